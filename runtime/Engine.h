@@ -1,0 +1,161 @@
+#pragma once
+// The engine: runs the scene, one frame at a time, in this order (written out in
+// Engine::frame and nowhere else):
+//   1. advance the clocks (game time = real frame time, clamped, times the scale)
+//   2. scene activation: a requested or finished load replaces the running scene; the new
+//      scene's creation and enable reactions all run here
+//   3. first-frame reactions of components not yet started
+//   4. fixed physics steps from the game-time accumulator; after each, the systems'
+//      physics work (collisions, trigger events)
+//   5. every-frame reactions
+//   6. engine systems' per-frame work (navigation, animation, vehicles)
+//   7. due routines and delayed calls; the channel package's answers
+//   8. after-every-frame reactions
+//   9. the user-interface drawing pass
+//  10. destruction of objects destroyed during the frame
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/ChannelServices.h"
+#include "runtime/GameTime.h"
+#include "runtime/Input.h"
+#include "runtime/Log.h"
+#include "runtime/Platform.h"
+#include "runtime/ProgressStore.h"
+#include "runtime/Random.h"
+#include "runtime/Scene.h"
+#include "runtime/SceneLoader.h"
+#include "runtime/Scheduler.h"
+#include "runtime/ui/Gui.h"
+
+namespace rt {
+
+class Routine;
+
+// A part of the engine with work of its own each frame (physics, navigation, animation).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void physicsStep(Engine& /*engine*/, float /*h*/) {}
+    virtual void frame(Engine& /*engine*/, float /*dt*/) {}
+    // The running scene is about to be replaced (drop what refers to it).
+    virtual void sceneEnding(Engine& /*engine*/, Scene& /*scene*/) {}
+};
+
+struct EngineServices {
+    ProgressStore* store = nullptr;      // required
+    ChannelServices* channel = nullptr;  // required
+    Platform* platform = nullptr;        // required
+    uint64_t seed = 1;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineServices services);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // One frame of `realDeltaSeconds` of real time.
+    void frame(float realDeltaSeconds);
+    void runFrames(int n, float realDeltaSeconds);
+    // Frames of `dt` until `seconds` of real time have passed.
+    void runFor(double seconds, float dt);
+
+    // Opens a scene directly (tests, the driver's `start`): replaces the running scene now.
+    void open(std::unique_ptr<Scene> scene);
+    Scene* activeScene() const { return scene_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    SceneLoader& scenes() { return loader_; }
+    Log& log() { return log_; }
+    ProgressStore& store() { return *services_.store; }
+    ChannelServices& channel() { return *services_.channel; }
+    Platform& platform() { return *services_.platform; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Gui& gui() { return gui_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    float listenerVolume() const { return listenerVolume_; }
+    void setListenerVolume(float v) { listenerVolume_ = v; }
+
+    // Opens http and https links; anything else is refused with a log line.
+    void openUrl(const std::string& url);
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    void addSystem(EngineSystem* system);
+    void removeSystem(EngineSystem* system);
+
+    // Lookups over the running scene and the objects kept across loads.
+    SceneObject* find(std::string_view name) const;         // active in hierarchy only
+    SceneObject* findWithTag(std::string_view tag) const;   // active in hierarchy only
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    void forEachObject(const std::function<void(SceneObject&)>& fn) const;
+    // Every live component of a type, active or not, in scene order.
+    template <typename T>
+    std::vector<T*> componentsOfType(bool activeOnly = false) const {
+        std::vector<T*> out;
+        forEachObject([&](SceneObject& o) {
+            if (o.destroyed() || (activeOnly && !o.activeInHierarchy())) return;
+            for (auto* c : o.getComponents<T>()) out.push_back(c);
+        });
+        return out;
+    }
+    std::vector<Component*> componentsNamed(std::string_view typeName, bool activeOnly = false) const;
+
+    // The object (a root) and its children survive later scene loads.
+    void keepAcrossLoads(SceneObject& object);
+
+    // Called by SceneObject and Component when the hierarchy or an enabled flag changes.
+    void objectActivated(SceneObject& o);
+    void objectDeactivated(SceneObject& o);
+    void componentEnabledChanged(Component& c);
+    void componentAttached(Component& c);
+    void destroyLater(SceneObject& o);
+
+    // Routines and delayed calls of a component (see Script for the convenient forms).
+    void startRoutine(Component& owner, std::string name, Routine routine);
+
+private:
+    void activatePendingScene();
+    void replaceScene(std::unique_ptr<Scene> next);
+    void teardown(Scene& scene);
+    void createAll(Scene& scene);
+    void runFirstFrames();
+    void runPhysics();
+    template <typename Fn>
+    void forEachLiveComponent(Fn fn);
+    void runGui();
+    void destroyPending();
+    void destroyNow(SceneObject& o);
+    void create(Component& c);
+    void enable(Component& c);
+    void disable(Component& c);
+    void destroyComponent(Component& c);
+    void guard(Component& c, const char* reaction, const std::function<void()>& fn);
+
+    EngineServices services_;
+    Log log_;
+    GameTime time_;
+    Random random_;
+    Input input_;
+    Gui gui_;
+    Scheduler scheduler_;
+    SceneLoader loader_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<SceneObject*> destroyQueue_;
+    float listenerVolume_ = 1.0f;
+    bool quitRequested_ = false;
+};
+
+}  // namespace rt

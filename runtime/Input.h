@@ -1,0 +1,39 @@
+#pragma once
+// Virtual input: named axes (written by the on-screen joystick of a front end, the
+// keyboard or the headless driver), the pointer position and the screen size in pixels.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "runtime/Math.h"
+
+namespace rt {
+
+class Input {
+public:
+    float axis(std::string_view name) const {
+        auto it = axes_.find(name);
+        return it == axes_.end() ? 0.0f : it->second;
+    }
+    void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+    void clearAxes() { axes_.clear(); }
+
+    // Pointer position in screen pixels, origin at the lower left.
+    Vec2 pointer() const { return pointer_; }
+    void setPointer(Vec2 p) { pointer_ = p; }
+
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+    void setScreenSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
+
+private:
+    std::map<std::string, float, std::less<>> axes_;
+    Vec2 pointer_{0.0f};
+    int width_ = 1920;
+    int height_ = 1080;
+};
+
+}  // namespace rt

@@ -1,0 +1,36 @@
+#include "runtime/RuntimeTypes.h"
+
+#include "runtime/Reflection.h"
+#include "runtime/audio/SoundSource.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Image.h"
+#include "runtime/ui/Label.h"
+#include "runtime/ui/Slider.h"
+
+namespace rt {
+
+void registerRuntimeTypes() {
+    auto& r = TypeRegistry::global();
+    r.add<Label>(false)
+        .property<std::string>(
+            "text", [](Label& l) { return l.text(); }, [](Label& l, std::string t) { l.setText(t); })
+        .field("fontSize", &Label::fontSize);
+    r.add<Button>(false).field("interactable", &Button::interactable);
+    r.add<Slider>(false)
+        .property<float>(
+            "minValue", [](Slider& s) { return s.minValue(); },
+            [](Slider& s, float v) { s.setRange(v, s.maxValue()); })
+        .property<float>(
+            "maxValue", [](Slider& s) { return s.maxValue(); },
+            [](Slider& s, float v) { s.setRange(s.minValue(), v); })
+        .property<float>(
+            "value", [](Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setValue(v); });
+    r.add<Image>(false).field("sprite", &Image::sprite);
+    r.add<SoundSource>(false)
+        .field("clip", &SoundSource::clip)
+        .field("volume", &SoundSource::volume)
+        .field("loop", &SoundSource::loop)
+        .field("playOnAwake", &SoundSource::playOnAwake);
+}
+
+}  // namespace rt

@@ -1,0 +1,151 @@
+#include "runtime/SceneObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "runtime/Engine.h"
+#include "runtime/Scene.h"
+
+namespace rt {
+
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+Engine* SceneObject::engine() const { return scene_->engine(); }
+
+void SceneObject::setActive(bool active) {
+    if (destroyed_ || activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshHierarchyState(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void SceneObject::refreshHierarchyState(bool parentActive) {
+    bool now = activeSelf_ && parentActive && !destroyed_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (Engine* e = engine()) {
+        if (now)
+            e->objectActivated(*this);
+        else
+            e->objectDeactivated(*this);
+    }
+    // A reaction above may have changed this object again; children follow what is now.
+    const std::vector<SceneObject*> kids = children_;
+    for (SceneObject* c : kids)
+        if (c->parent_ == this) c->refreshHierarchyState(activeInHierarchy_);
+}
+
+void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
+    if (parent == parent_ || destroyed_) return;
+    if (parent && &parent->scene() != scene_)
+        throw std::logic_error("cannot parent " + path() + " to an object of another scene");
+    for (SceneObject* p = parent; p; p = p->parent_)
+        if (p == this) throw std::logic_error("cannot parent " + path() + " to its own descendant");
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    } else {
+        scene_->removeRoot(this);
+    }
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        scene_->addRoot(this);
+    if (keepWorldPose) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    scene_->markOrderDirty();
+    refreshHierarchyState(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+    for (SceneObject* c : children_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+std::string SceneObject::path() const {
+    std::string p = parent_ ? parent_->path() : std::string();
+    return p + "/" + name_;
+}
+
+glm::mat4 SceneObject::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+glm::mat4 SceneObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 SceneObject::position() const {
+    return parent_ ? Vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+void SceneObject::setPosition(const Vec3& world) {
+    localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f)) : world;
+}
+
+Quat SceneObject::parentRotation() const { return parent_ ? parent_->rotation() : identityRotation(); }
+
+Quat SceneObject::rotation() const { return glm::normalize(parentRotation() * localRotation_); }
+
+void SceneObject::setRotation(const Quat& world) {
+    localRotation_ = glm::normalize(glm::inverse(parentRotation()) * world);
+}
+
+Vec3 SceneObject::eulerAngles() const { return rotationToEuler(rotation()); }
+void SceneObject::setEulerAngles(const Vec3& d) { setRotation(eulerToRotation(d)); }
+Vec3 SceneObject::localEulerAngles() const { return rotationToEuler(localRotation_); }
+void SceneObject::setLocalEulerAngles(const Vec3& d) { localRotation_ = eulerToRotation(d); }
+
+Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+Vec3 SceneObject::forward() const { return rotation() * kForward; }
+Vec3 SceneObject::up() const { return rotation() * kUp; }
+Vec3 SceneObject::right() const { return rotation() * kRight; }
+
+void SceneObject::rotateLocal(const Vec3& eulerDegrees) {
+    localRotation_ = glm::normalize(localRotation_ * eulerToRotation(eulerDegrees));
+}
+
+void SceneObject::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+    Quat q = angleAxis(degrees, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void SceneObject::lookAt(const Vec3& worldPoint) {
+    Vec3 dir = worldPoint - position();
+    if (glm::length(dir) < 1e-6f) return;
+    setRotation(lookRotation(dir, kUp));
+}
+
+Component* SceneObject::getComponent(std::string_view typeName) const {
+    for (const auto& c : components_)
+        if (!c->destroyed() && typeName == c->typeName()) return c.get();
+    return nullptr;
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_->markOrderDirty();
+    if (Engine* e = engine()) e->componentAttached(ref);
+    return ref;
+}
+
+void SceneObject::destroy() {
+    if (destroyed_ || destroyPending_) return;
+    destroyPending_ = true;
+    if (Engine* e = engine()) e->destroyLater(*this);
+}
+
+}  // namespace rt

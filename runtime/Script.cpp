@@ -1,0 +1,34 @@
+#include "runtime/Script.h"
+
+#include "runtime/Reflection.h"
+
+namespace rt {
+
+void Script::startRoutine(std::string_view name) {
+    const RoutineInfo& r = typeInfo().requireRoutine(name);
+    engine().startRoutine(*this, std::string(name), r.start(this));
+}
+
+void Script::startRoutine(Routine routine, std::string name) {
+    engine().startRoutine(*this, std::move(name), std::move(routine));
+}
+
+void Script::stopRoutine(std::string_view name) { engine().scheduler().stop(this, name); }
+
+void Script::stopAllRoutines() { engine().scheduler().stopAll(this); }
+
+size_t Script::runningRoutines(std::string_view name) const { return engine().scheduler().running(this, name); }
+
+void Script::invoke(std::string op, float delay) {
+    typeInfo().requireOperation(op);
+    engine().scheduler().invoke(this, std::move(op), delay, 0.0f, false, time().time, time().frameCount);
+}
+
+void Script::invokeRepeating(std::string op, float delay, float interval) {
+    typeInfo().requireOperation(op);
+    engine().scheduler().invoke(this, std::move(op), delay, interval, true, time().time, time().frameCount);
+}
+
+void Script::cancelInvoke(std::string_view op) { engine().scheduler().cancelInvoke(this, op); }
+
+}  // namespace rt

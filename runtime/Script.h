@@ -1,0 +1,54 @@
+#pragma once
+// Base of the game's scripts: a component with convenient access to the engine's
+// services, timed routines and delayed calls.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "runtime/Component.h"
+#include "runtime/Engine.h"
+#include "runtime/Reflection.h"
+#include "runtime/Routine.h"
+#include "runtime/Text.h"
+
+namespace rt {
+
+class Script : public Component {
+protected:
+    // A routine registered under `name` for this script's type, by its name.
+    void startRoutine(std::string_view name);
+    // A routine as an object; `name` lets stopRoutine find it.
+    void startRoutine(Routine routine, std::string name = {});
+    // Stops every running copy of the routine of that name.
+    void stopRoutine(std::string_view name);
+    void stopAllRoutines();
+    size_t runningRoutines(std::string_view name) const;
+
+    // The registered operation `op` once after `delay` seconds of game time.
+    void invoke(std::string op, float delay);
+    // ... and then every `interval` seconds.
+    void invokeRepeating(std::string op, float delay, float interval);
+    void cancelInvoke(std::string_view op = {});
+
+    ProgressStore& store() const { return engine().store(); }
+    ChannelServices& channel() const { return engine().channel(); }
+    Language currentLanguage() const { return engine().channel().CurrentLanguage(); }
+    SceneLoader& scenes() const { return engine().scenes(); }
+    GameTime& time() const { return engine().time(); }
+    float deltaTime() const { return engine().time().deltaTime(); }
+    void log(std::string_view line) const { engine().log().write(line); }
+    void logError(std::string_view line) const { engine().log().error(line); }
+
+    // Wraps a callback so that it does nothing once this script is gone (a channel answer
+    // arriving after its scene was replaced).
+    template <typename Fn>
+    auto whileAlive(Fn fn) const {
+        return [life = lifetime(), fn = std::move(fn)](auto&&... args) {
+            if (!life.expired()) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
+};
+
+}  // namespace rt

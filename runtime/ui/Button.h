@@ -1,0 +1,33 @@
+#pragma once
+// A button: pressing it calls its bound operations in order, when it is shown and
+// interactable.
+#include <string>
+#include <vector>
+
+#include "runtime/Component.h"
+#include "runtime/Reflection.h"
+#include "runtime/Value.h"
+
+namespace rt {
+
+// One operation a press calls: `operation` of the component `component` (a type name, or
+// "SceneObject" for the object's own SetActive) on `target`, with at most one argument.
+struct ButtonBinding {
+    SceneObject* target = nullptr;
+    std::string component;
+    std::string operation;
+    Value argument;
+};
+
+enum class PressResult { Pressed, Hidden, NotInteractable };
+
+class Button final : public Component {
+    RT_TYPE(Button)
+public:
+    bool interactable = true;
+    std::vector<ButtonBinding> onClick;
+
+    PressResult press();
+};
+
+}  // namespace rt
