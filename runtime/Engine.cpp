@@ -279,6 +279,14 @@ void Engine::destroyNow(SceneObject& o) {
     }
 }
 
+void Engine::sendTriggerEnter(SceneObject& volume, SceneObject& other) {
+    if (volume.destroyed() || other.destroyed() || !volume.activeInHierarchy()) return;
+    for (size_t i = 0; i < volume.components_.size(); ++i) {
+        Component& c = *volume.components_[i];
+        if (c.live_ && !c.destroyed_) guard(c, "trigger-enter", [&] { c.onTriggerEnter(other); });
+    }
+}
+
 void Engine::startRoutine(Component& owner, std::string name, Routine routine) {
     if (owner.destroyed_) return;
     scheduler_.start(&owner, std::move(name), std::move(routine), time_.time, time_.frameCount);

@@ -30,6 +30,7 @@
 #include "runtime/Scene.h"
 #include "runtime/SceneLoader.h"
 #include "runtime/Scheduler.h"
+#include "runtime/Settings.h"
 #include "runtime/ui/Gui.h"
 
 namespace rt {
@@ -82,6 +83,7 @@ public:
     Input& input() { return input_; }
     Gui& gui() { return gui_; }
     Scheduler& scheduler() { return scheduler_; }
+    Settings& settings() { return settings_; }
 
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v) { listenerVolume_ = v; }
@@ -110,6 +112,9 @@ public:
         return out;
     }
     std::vector<Component*> componentsNamed(std::string_view typeName, bool activeOnly = false) const;
+
+    // A collider of `other` entered the trigger volume `volume`: its live components react.
+    void sendTriggerEnter(SceneObject& volume, SceneObject& other);
 
     // The object (a root) and its children survive later scene loads.
     void keepAcrossLoads(SceneObject& object);
@@ -148,6 +153,7 @@ private:
     Random random_;
     Input input_;
     Gui gui_;
+    Settings settings_;
     Scheduler scheduler_;
     SceneLoader loader_;
     std::unique_ptr<Scene> scene_;

@@ -1,6 +1,8 @@
 #include "runtime/RuntimeTypes.h"
 
 #include "runtime/Reflection.h"
+#include "runtime/TimedEvent.h"
+#include "runtime/render/Mesh.h"
 #include "runtime/audio/SoundSource.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
@@ -31,6 +33,13 @@ void registerRuntimeTypes() {
         .field("volume", &SoundSource::volume)
         .field("loop", &SoundSource::loop)
         .field("playOnAwake", &SoundSource::playOnAwake);
+    r.add<Mesh>(false)
+        .field("shape", &Mesh::shape)
+        .field("size", &Mesh::size)
+        .field("color", &Mesh::color)
+        .field("opacity", &Mesh::opacity)
+        .field("castShadows", &Mesh::castShadows);
+    TimedEvent::registerType();
 }
 
 }  // namespace rt

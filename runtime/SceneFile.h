@@ -1,0 +1,67 @@
+#pragma once
+// Scenes as data: the JSON scene files under content/ (format: docs/SCENE_FORMAT.md),
+// read into a Scene through the reflection layer. Every problem found is reported with
+// the file, the line, the object path and the field; a bad file never crashes the game.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/SceneLoader.h"
+
+namespace rt {
+
+class Scene;
+
+struct SceneFileProblem {
+    std::string file;
+    int line = 0;  // 0 when unknown
+    std::string objectPath;
+    std::string field;  // "Component.field", or empty
+    std::string message;
+
+    // "content/GamePlay.json:42: /Level/Cube1: ZMtrigger.waving1: no object at /Level/Wave"
+    std::string format() const;
+};
+
+class SceneLoadError : public std::runtime_error {
+public:
+    explicit SceneLoadError(std::vector<SceneFileProblem> problems);
+    const std::vector<SceneFileProblem>& problems() const { return problems_; }
+
+private:
+    std::vector<SceneFileProblem> problems_;
+};
+
+// Collects problems while a scene is read or checked.
+class SceneProblems {
+public:
+    void add(SceneFileProblem p) { list_.push_back(std::move(p)); }
+    bool empty() const { return list_.empty(); }
+    const std::vector<SceneFileProblem>& list() const { return list_; }
+    std::vector<SceneFileProblem> take() { return std::move(list_); }
+
+private:
+    std::vector<SceneFileProblem> list_;
+};
+
+// A check the game runs on every loaded scene (for example: arrays long enough for every
+// level). It adds problems; the file and line are filled in where the loader knows them.
+using SceneValidator = std::function<void(Scene&, SceneProblems&)>;
+
+struct SceneFileOptions {
+    std::vector<SceneValidator> validators;
+};
+
+// Reads the scene file at `path` (and the files it includes, relative to it).
+// Throws SceneLoadError listing every problem.
+std::unique_ptr<Scene> loadSceneFile(const std::string& path, const SceneFileOptions& options = {});
+// The same from text in memory; `fileName` is used in messages and to resolve includes.
+std::unique_ptr<Scene> loadSceneText(std::string_view text, const std::string& fileName,
+                                     const SceneFileOptions& options = {});
+// A build-list source that reads the file each time the scene loads.
+SceneSource sceneFileSource(std::string path, SceneFileOptions options = {});
+
+}  // namespace rt

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "game/GameTypes.h"
+#include "progress/textAnimation.h"
+#include "runtime/SceneFile.h"
+#include "runtime/ui/Button.h"
+#include "runtime/ui/Label.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+class SceneFile : public ::testing::Test {
+protected:
+    void SetUp() override { game::registerGameTypes(); }
+
+    // The problems a text yields, formatted, one per line.
+    static std::string problemsOf(const std::string& text) {
+        try {
+            rt::loadSceneText(text, "bad.json");
+        } catch (const rt::SceneLoadError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(SceneFile, BuildsObjectsComponentsAndReferences) {
+    auto scene = rt::loadSceneText(R"({
+        "name": "MENU", "sky": "Dawn",
+        "objects": [
+          {"name": "Canvas", "children": [
+             {"name": "Title", "active": false, "position": [1, 2, 3], "rotation": [0, 90, 0],
+              "components": [{"type": "Label", "text": "Hello"}]},
+             {"name": "Typer", "components": [
+                {"type": "textAnimation", "dailog": "/Canvas/Title", "sentences": "Hi", "TypingSpeed": 0.25}]},
+             {"name": "Go", "components": [{"type": "Button", "onClick": [
+                {"target": "/Canvas/Title", "component": "SceneObject", "operation": "SetActive", "argument": true}]}]}
+          ]}
+        ]})",
+                                   "menu.json");
+    ASSERT_EQ(scene->name(), "MENU");
+    EXPECT_EQ(scene->sky(), "Dawn");
+    rt::SceneObject* title = scene->findPath("/Canvas/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->activeSelf());
+    EXPECT_EQ(title->localPosition(), rt::Vec3(1, 2, 3));
+    EXPECT_NEAR(title->localEulerAngles().y, 90.0f, 1e-3f);
+    auto* typer = scene->findPath("/Canvas/Typer")->getComponent<textAnimation>();
+    ASSERT_NE(typer, nullptr);
+    EXPECT_EQ(typer->dailog, title->getComponent<rt::Label>());
+    EXPECT_FLOAT_EQ(typer->TypingSpeed, 0.25f);
+
+    testing_support::TestEngine t;
+    t.open(std::move(scene));
+    t.frames(1);
+    auto* go = t->activeScene()->findPath("/Canvas/Go")->getComponent<rt::Button>();
+    EXPECT_EQ(go->press(), rt::PressResult::Pressed);
+    EXPECT_TRUE(t->activeScene()->findPath("/Canvas/Title")->activeSelf());
+}
+
+TEST_F(SceneFile, ReportsEveryProblemWithFileLineObjectAndField) {
+    std::string problems = problemsOf(R"({
+  "objects": [
+    {"name": "A", "components": [
+      {"type": "NoSuchScript"},
+      {"type": "Label", "txt": "x"},
+      {"type": "textAnimation",
+       "TypingSpeed": "fast",
+       "dailog": "/Nowhere"}
+    ]}
+  ]
+})");
+    EXPECT_NE(problems.find("bad.json:4: /A: unknown component or script \"NoSuchScript\""), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("bad.json:5: /A: Label.txt: Label has no field \"txt\""), std::string::npos) << problems;
+    EXPECT_NE(problems.find("bad.json:7: /A: textAnimation.TypingSpeed: expected a number"), std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("bad.json:8: /A: textAnimation.dailog: no object at \"/Nowhere\""), std::string::npos)
+        << problems;
+}
+
+TEST_F(SceneFile, BadJsonSaysWhichLine) {
+    std::string problems = problemsOf("{\n  \"objects\": [\n    {\"name\": \"A\",,}\n  ]\n}");
+    EXPECT_NE(problems.find("bad.json:3: not valid JSON"), std::string::npos) << problems;
+}
+
+TEST_F(SceneFile, AReferenceToAnObjectWithoutTheComponentIsAnError) {
+    std::string problems = problemsOf(R"({"objects": [
+        {"name": "Plain"},
+        {"name": "T", "components": [{"type": "textAnimation", "dailog": "/Plain"}]}]})");
+    EXPECT_NE(problems.find("object /Plain has no Label"), std::string::npos) << problems;
+}
+
+TEST_F(SceneFile, ABadSceneInTheBuildListIsLoggedAndTheRunningSceneStays) {
+    testing_support::TestEngine t;
+    t->scenes().setBuildList({{"Broken", [] { return rt::loadSceneText("{\"objects\": 3}", "broken.json"); }}});
+    t.open(std::make_unique<rt::Scene>("Current"));
+    t->scenes().load("Broken");
+    t.frames(2);
+    EXPECT_EQ(t->activeScene()->name(), "Current");
+    bool logged = false;
+    for (const auto& l : t->log().lines())
+        if (l.level == rt::LogLevel::Error && l.text.find("broken.json") != std::string::npos) logged = true;
+    EXPECT_TRUE(logged);
+}
+
+}  // namespace
