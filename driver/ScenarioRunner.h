@@ -1,0 +1,56 @@
+#pragma once
+// Runs scenario commands against a headless game and writes a readable transcript: the
+// scenes as they change, ad placements, alerts, errors, failed checks and prints.
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "driver/ScenarioScript.h"
+#include "game/GameSession.h"
+
+namespace driver {
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(game::GameSession& session, std::ostream& out);
+
+    // Runs one command. Throws ScriptError for a reference that does not resolve or a
+    // value that does not fit; a failed check is counted and reported, and the run goes on.
+    void run(const Command& c);
+    int failedChecks() const { return failed_; }
+    int passedChecks() const { return passed_; }
+
+    // Frames of the current frame time, reporting what happened after each.
+    void frames(int n);
+    void waitSeconds(double seconds);
+    float frameTime() const { return dt_; }
+    void report();   // new scene, placements, alerts and errors since the last report
+    void printUi();  // the visible panels, labels, buttons and GUI text
+
+private:
+    void setup(const Command& c);
+    void start(const Command& c);
+    void call(const Command& c);
+    void press(const Command& c);
+    void enter(const Command& c);
+    void set(const Command& c);
+    void answer(const Command& c, bool granted);
+    void expect(const Command& c);
+    void print(const Command& c);
+    void check(const Command& c, bool ok, const std::string& expected, const std::string& actual);
+    rt::Engine& engine();
+    bool started() const { return started_; }
+
+    game::GameSession& session_;
+    std::ostream& out_;
+    float dt_ = 1.0f / 60.0f;
+    bool started_ = false;
+    int failed_ = 0;
+    int passed_ = 0;
+    const void* lastScene_ = nullptr;
+    size_t reportedPlacements_ = 0, reportedAlerts_ = 0, reportedLog_ = 0;
+    size_t checkedPlacements_ = 0, checkedAlerts_ = 0, checkedLog_ = 0;
+};
+
+}  // namespace driver

@@ -1,0 +1,65 @@
+#include "game/GameSession.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+#include "game/GameTypes.h"
+#include "game/SettingsFile.h"
+#include "runtime/Scene.h"
+
+#ifndef RESCUE_CONTENT_DIR
+#define RESCUE_CONTENT_DIR "content"
+#endif
+
+namespace game {
+
+std::string defaultContentDir() {
+    if (const char* env = std::getenv("RESCUE_CONTENT")) return env;
+    return RESCUE_CONTENT_DIR;
+}
+
+rt::SceneFileOptions gameSceneOptions() { return {}; }
+
+// Engine systems the game runs (physics, navigation, ads...), owned by the session.
+struct GameSession::Systems {};
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+    registerGameTypes();
+    store_ = std::make_unique<rt::MemoryProgressStore>();
+    channel_.settings().language = options_.language;
+    buildEngine();
+}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    systems_.reset();
+}
+
+void GameSession::buildEngine() {
+    engine_.reset();
+    systems_ = std::make_unique<Systems>();
+    engine_ = std::make_unique<rt::Engine>(rt::EngineServices{store_.get(), &channel_, &platform_, options_.seed});
+    std::string settings = options_.settingsFile.value_or(options_.contentDir + "/settings.json");
+    if (options_.settingsFile || std::ifstream(settings).good()) loadSettingsFile(settings, engine_->settings());
+    std::vector<rt::BuildEntry> build;
+    for (const char* name : kSceneNames)
+        build.push_back({name, rt::sceneFileSource(options_.contentDir + "/" + name + ".json", gameSceneOptions())});
+    engine_->scenes().setBuildList(std::move(build));
+}
+
+void GameSession::boot() { openScene(0); }
+
+void GameSession::openScene(int buildIndex) {
+    rt::SceneLoader& loader = engine_->scenes();
+    if (buildIndex < 0 || buildIndex >= loader.count())
+        throw std::runtime_error("there is no scene " + std::to_string(buildIndex) + " in the build");
+    std::string path = options_.contentDir + "/" + loader.nameOf(buildIndex) + ".json";
+    auto scene = rt::loadSceneFile(path, gameSceneOptions());
+    scene->setBuildIndex(buildIndex);
+    engine_->open(std::move(scene));
+}
+
+void GameSession::restart() { buildEngine(); }
+
+}  // namespace game

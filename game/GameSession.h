@@ -1,0 +1,68 @@
+#pragma once
+// One run of the game, headless: the store, the channel package, the platform, the engine
+// with its systems and the build list of the five scenes read from content/.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/Engine.h"
+#include "runtime/InProcessChannel.h"
+#include "runtime/Platform.h"
+#include "runtime/ProgressStore.h"
+#include "runtime/SceneFile.h"
+
+namespace game {
+
+// The scene names of the build, in build order (index 0 is the boot scene, 1 the menu).
+inline constexpr const char* kSceneNames[] = {"boot", "MENU", "vehicleSelection", "LEVEL", "GamePlay"};
+
+std::string defaultContentDir();
+
+struct SessionOptions {
+    std::string contentDir = defaultContentDir();
+    std::optional<std::string> storePath;  // none: the save file in the user's data directory
+    bool memoryStore = false;
+    rt::Language language = rt::Language::English;
+    std::optional<std::string> channelFile;  // channel settings (JSON)
+    std::optional<std::string> settingsFile;  // game settings (JSON); default content/settings.json
+    uint64_t seed = 1;
+};
+
+// The checks every scene of the game gets when it loads (arrays long enough, ...).
+rt::SceneFileOptions gameSceneOptions();
+
+class GameSession {
+public:
+    // A new run of the game; throws std::runtime_error with a clear message when a settings
+    // or channel file is unusable.
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+
+    rt::Engine& engine() { return *engine_; }
+    rt::InProcessChannel& channel() { return channel_; }
+    rt::HeadlessPlatform& platform() { return platform_; }
+    rt::ProgressStore& store() { return *store_; }
+    const SessionOptions& options() const { return options_; }
+
+    // Opens the boot scene (its reactions run from the next frame).
+    void boot();
+    // Opens a scene of the build by name or index at once (the driver's `start SCENE`).
+    void openScene(int buildIndex);
+
+    // A fresh run on the same store and settings (the process restarting).
+    void restart();
+
+private:
+    void buildEngine();
+
+    SessionOptions options_;
+    std::unique_ptr<rt::ProgressStore> store_;
+    rt::InProcessChannel channel_;
+    rt::HeadlessPlatform platform_;
+    std::unique_ptr<rt::Engine> engine_;
+    struct Systems;
+    std::unique_ptr<Systems> systems_;
+};
+
+}  // namespace game
