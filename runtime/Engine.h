@@ -95,6 +95,21 @@ public:
 
     void addSystem(EngineSystem* system);
     void removeSystem(EngineSystem* system);
+    // Hands a system to the engine, which runs it and keeps it until the engine goes.
+    template <typename T>
+    T& ownSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        addSystem(&ref);
+        ownedSystems_.push_back(std::move(system));
+        return ref;
+    }
+    // The first added system of type T, or null.
+    template <typename T>
+    T* system() const {
+        for (EngineSystem* s : systems_)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     // Lookups over the running scene and the objects kept across loads.
     SceneObject* find(std::string_view name) const;         // active in hierarchy only
@@ -159,6 +174,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     std::vector<SceneObject*> destroyQueue_;
     float listenerVolume_ = 1.0f;
     bool quitRequested_ = false;

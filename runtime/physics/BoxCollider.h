@@ -1,0 +1,16 @@
+#pragma once
+// A box collider: `size` in the object's local units, before its scale.
+#include "runtime/Reflection.h"
+#include "runtime/physics/Collider.h"
+
+namespace rt {
+
+class BoxCollider final : public Collider {
+    RT_TYPE(BoxCollider)
+  public:
+    Vec3 size{1.0f};
+
+    Shape worldShape() const override;
+};
+
+}  // namespace rt

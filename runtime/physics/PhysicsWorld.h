@@ -1,0 +1,109 @@
+#pragma once
+// The physics of the running scenes, as an engine system.
+//
+// Finding it: `rt::physics(engine)` returns the engine's world, creating it (and handing it
+// to the engine, which keeps it) on first use. Colliders and bodies call it when they are
+// enabled, so a scene with colliders always has a world; front ends and tests need not
+// install anything. `rt::findPhysics(engine)` only looks (null when none was made yet).
+//
+// Each fixed physics step, after the scripts' physics-step reactions:
+//   1. dynamic bodies integrate gravity, drag and angular velocity, then move by their
+//      velocity against the static colliders, in pieces no longer than half the thickness
+//      of their thinnest collider, so fast vehicles do not pass through walls;
+//   2. trigger detection: each pair of a trigger collider and a non-trigger collider that
+//      overlap, where at least one of the two moves (rigid body or character controller),
+//      delivers engine.sendTriggerEnter(volume object, entering collider's object) once when
+//      the overlap begins. The pair must separate (or either collider be disabled,
+//      deactivated or destroyed) before it can enter again. A reaction may hide or destroy
+//      any object: later deliveries of the same step skip colliders that are no longer
+//      live, and nothing refers to a collider after its scene ends.
+//
+// Ray casts and bounds queries see every live collider, static or moving, on the layers of
+// the mask; trigger volumes only when asked for. A ray that starts inside a collider does
+// not hit that collider. Everything runs on the main thread, in registration order, so a
+// run repeats exactly.
+#include <cstdint>
+#include <vector>
+
+#include "runtime/Engine.h"
+#include "runtime/Math.h"
+#include "runtime/physics/Bounds.h"
+#include "runtime/physics/Layers.h"
+#include "runtime/physics/Shape.h"
+
+namespace rt {
+
+class Collider;
+class RigidBody;
+class SceneObject;
+
+struct RaycastHit {
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+    SceneObject* object = nullptr;  // the collider's object
+};
+
+class PhysicsWorld final : public EngineSystem {
+  public:
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    // The closest hit along the ray within maxDistance (direction need not be unit length;
+    // a zero direction hits nothing).
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                 RaycastHit* hit = nullptr, uint32_t layerMask = kDefaultRaycastLayers,
+                 TriggerQuery triggers = TriggerQuery::Ignore) const;
+    // Every hit along the ray, nearest first.
+    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       uint32_t layerMask = kDefaultRaycastLayers,
+                                       TriggerQuery triggers = TriggerQuery::Ignore) const;
+    // Live colliders whose world bounds meet `box`, in registration order.
+    std::vector<Collider*> overlapBounds(const Bounds& box, uint32_t layerMask = kAllLayers,
+                                         TriggerQuery triggers = TriggerQuery::Ignore) const;
+    // Live static non-trigger colliders (the level's obstacles), in registration order.
+    std::vector<Collider*> staticColliders() const;
+
+    // Moves a group of shapes together by `delta`, stopping at non-trigger colliders and
+    // sliding along them. Colliders of `ignore` and of its children are left out; with
+    // `staticOnly` only static colliders block. Used by bodies and character controllers.
+    struct SlideResult {
+        Vec3 moved{0.0f};           // the offset actually travelled
+        std::vector<Vec3> normals;  // each surface met on the way (pointing out of it)
+    };
+    SlideResult slide(const std::vector<Shape>& shapes, const Vec3& delta,
+                      const SceneObject* ignore, bool staticOnly) const;
+
+    // Registration, done by the components themselves.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(RigidBody& b);
+    void removeBody(RigidBody& b);
+    const std::vector<Collider*>& registeredColliders() const { return colliders_; }
+
+    // One step of `h` seconds (the engine calls it; tests may too).
+    void physicsStep(Engine& engine, float h) override;
+    void sceneEnding(Engine& engine, Scene& scene) override;
+
+  private:
+    struct TriggerPair {
+        Collider* volume;
+        Collider* other;
+        bool operator==(const TriggerPair&) const = default;
+    };
+    void compact();
+    void integrateBodies(float h);
+    void moveBody(RigidBody& body, float h);
+    void detectTriggers(Engine& engine);
+    void dropPairsOf(const Collider& c);
+
+    std::vector<Collider*> colliders_;  // null: removed, compacted at the next step
+    std::vector<RigidBody*> bodies_;
+    std::vector<TriggerPair> inside_;  // pairs overlapping since their entry
+    bool dirty_ = false;
+};
+
+PhysicsWorld& physics(Engine& engine);
+PhysicsWorld* findPhysics(Engine& engine);
+
+}  // namespace rt

@@ -1,0 +1,16 @@
+#pragma once
+// A sphere collider; the radius grows with the largest axis of the object's scale.
+#include "runtime/Reflection.h"
+#include "runtime/physics/Collider.h"
+
+namespace rt {
+
+class SphereCollider final : public Collider {
+    RT_TYPE(SphereCollider)
+  public:
+    float radius = 0.5f;
+
+    Shape worldShape() const override;
+};
+
+}  // namespace rt
