@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "frontend/FrontendScripts.h"
+#include "progress/ProgressScripts.h"
 #include "progress/textAnimation.h"
 #include "runtime/RuntimeTypes.h"
 
@@ -8,6 +10,8 @@ namespace game {
 void registerGameTypes() {
     rt::registerRuntimeTypes();
     textAnimation::registerType();
+    progress::registerProgressScripts();
+    frontend::registerFrontendScripts();
 }
 
 }  // namespace game

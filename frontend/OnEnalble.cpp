@@ -1,0 +1,24 @@
+#include "frontend/OnEnalble.h"
+
+#include "frontend/SceneContent.h"
+
+namespace {
+constexpr float kExitButtonDelay = 2.5f;
+}  // namespace
+
+void OnEnalble::onEnable() {
+    startRoutine("ShowExitButton");
+}
+
+rt::Routine OnEnalble::ShowExitButton() {
+    co_await rt::waitSeconds(kExitButtonDelay);
+    // Hiding the panel later does not hide the button again.
+    frontend::setShown(*this, ExitButton, "ExitButton", true);
+}
+
+void OnEnalble::registerType() {
+    rt::TypeRegistry::global()
+        .add<OnEnalble>()
+        .field("ExitButton", &OnEnalble::ExitButton)
+        .routine("ShowExitButton", &OnEnalble::ShowExitButton);
+}

@@ -1,0 +1,164 @@
+#include "frontend/QzLEVEL_SELECTION.h"
+
+#include <algorithm>
+
+#include "frontend/SceneContent.h"
+#include "progress/Counters.h"
+#include "progress/ProgressKeys.h"
+
+namespace keys = progress_keys;
+
+namespace {
+constexpr int32_t kLastLevel = 9;
+constexpr float kLoadingSeconds = 8.0f;
+constexpr float kBarStep = 0.5f;
+constexpr float kBarFull = 10.0f;
+constexpr int kMainMenuIndex = 1;
+}  // namespace
+
+void QzLEVEL_SELECTION::onFirstFrame() {
+    engine().platform().keepDisplayAwake();
+    log(rt::cat(" =", store().read(keys::Clevelss)));
+    log(rt::cat(" =", store().read(keys::Clevels)));
+    log(rt::cat(" =", store().read(keys::Firstlevels)));
+    log(rt::cat(" =", store().read(keys::Secondlevels)));
+    openSecondSet();
+}
+
+void QzLEVEL_SELECTION::openSecondSet() {
+    // "Secondlevels" grows without bound; levels past 9 open nothing more, so the passes
+    // stop at the last level (a count near the 32-bit limit would never end otherwise).
+    const int32_t last = std::min(store().read(keys::Secondlevels), kLastLevel);
+    for (int32_t i = 0; i <= last; ++i) {
+        if (rt::SceneObject* button = frontend::entry(*this, levelss, "levelss", i)) {
+            if (auto* b = button->getComponent<rt::Button>()) {
+                b->interactable = true;
+            } else {
+                frontend::configurationError(*this, rt::cat("levelss entry ", i, " has no button"));
+            }
+        }
+        frontend::setEntryShown(*this, imagess, "imagess", i, false);
+    }
+}
+
+void QzLEVEL_SELECTION::Selected_level(int32_t i) {
+    frontend::setShown(*this, loading, "loading", true);
+    invoke("go", kLoadingSeconds);
+    startRoutine("goPlus");
+    store().write(keys::Clevels, i);
+    store().write(keys::Mode, 0);
+    log(rt::cat("Mode No=", store().read(keys::Mode)));
+    log(rt::cat("level No", store().read(keys::Clevels)));
+}
+
+void QzLEVEL_SELECTION::Selected_level1(int32_t j) {
+    frontend::setShown(*this, loading, "loading", true);
+    channel().NotifyPlacement(rt::AdPlacement::Load);
+    invoke("go", kLoadingSeconds);
+    startRoutine("goPlus");
+    store().write(keys::Clevelss, j);
+    store().write(keys::Mode, 1);
+    log(rt::cat("Mode No", store().read(keys::Mode)));
+    log(rt::cat("level No", store().read(keys::Clevelss)));
+    channel().NotifyPlacement(rt::AdPlacement::LoadEnd);
+}
+
+rt::Routine QzLEVEL_SELECTION::goPlus() {
+    co_await rt::waitSeconds(kBarStep);
+    if (!load) {
+        frontend::configurationError(*this, "load is not set");
+        co_return;
+    }
+    // The slider's own range clamps the value: with a maximum of 10 or less the bar keeps
+    // trying until the level scene replaces the selection.
+    while (load->value() <= kBarFull) {
+        load->setValue(load->value() + 1.0f);
+        co_await rt::waitSeconds(kBarStep);
+    }
+}
+
+void QzLEVEL_SELECTION::UNLOCK() {
+    channel().NotifyPlacement(rt::AdPlacement::Common);
+    frontend::setShown(*this, unLockScreen, "unLockScreen", true);
+}
+
+void QzLEVEL_SELECTION::Unlocked(std::string name) {
+    if (name == "yes") {
+        // The panel stays open until the answer comes.
+        channel().PlayRewardedVideo("unLock",
+                                    whileAlive([this](bool granted) { unlockResult(granted); }));
+    } else if (name == "no") {
+        frontend::setShown(*this, unLockScreen, "unLockScreen", false);
+        channel().NotifyPlacement(rt::AdPlacement::LevelChoose);
+    }
+}
+
+void QzLEVEL_SELECTION::unlockResult(bool granted) {
+    const bool chinese = currentLanguage() == rt::Language::Chinese;
+    if (granted) {
+        progress::addToKey(store(), keys::Secondlevels, 1);
+        // The selection reloads and its first frame opens one more button.
+        scenes().loadInBackground("LEVEL");
+        frontend::setShown(*this, unLockScreen, "unLockScreen", false);
+        channel().ShowAlert(chinese ? "恭喜你解锁成功" : "Successfully  for unlocked ");
+    } else {
+        frontend::setShown(*this, unLockScreen, "unLockScreen", false);
+        channel().ShowAlert(chinese ? "不好意思解锁失败" : "Sorry for unlock failed");
+    }
+}
+
+void QzLEVEL_SELECTION::go() {
+    scenes().load("GamePlay");
+}
+
+void QzLEVEL_SELECTION::back_fn() {
+    channel().NotifyPlacement(rt::AdPlacement::Home);
+    scenes().load(kMainMenuIndex);
+}
+
+void QzLEVEL_SELECTION::OnBackButton() {
+    frontend::setShown(*this, panel2, "panel2", false);
+    frontend::setShown(*this, panel1, "panel1", true);
+    channel().NotifyPlacement(rt::AdPlacement::LevelChoose);
+}
+
+void QzLEVEL_SELECTION::OnNextButton() {
+    frontend::setShown(*this, panel1, "panel1", false);
+    frontend::setShown(*this, panel2, "panel2", true);
+    channel().NotifyPlacement(rt::AdPlacement::LevelChoose);
+}
+
+void QzLEVEL_SELECTION::yes() {
+    engine().quit();
+}
+
+void QzLEVEL_SELECTION::no() {
+    frontend::setShown(*this, exitPanal, "exitPanal", false);
+}
+
+void QzLEVEL_SELECTION::registerType() {
+    rt::TypeRegistry::global()
+        .add<QzLEVEL_SELECTION>()
+        .field("back", &QzLEVEL_SELECTION::back)
+        .field("levels", &QzLEVEL_SELECTION::levels)
+        .field("levelss", &QzLEVEL_SELECTION::levelss)
+        .field("imagess", &QzLEVEL_SELECTION::imagess)
+        .field("exitPanal", &QzLEVEL_SELECTION::exitPanal)
+        .field("images", &QzLEVEL_SELECTION::images)
+        .field("loading", &QzLEVEL_SELECTION::loading)
+        .field("load", &QzLEVEL_SELECTION::load)
+        .field("unLockScreen", &QzLEVEL_SELECTION::unLockScreen)
+        .field("panel1", &QzLEVEL_SELECTION::panel1)
+        .field("panel2", &QzLEVEL_SELECTION::panel2)
+        .op("Selected_level", &QzLEVEL_SELECTION::Selected_level)
+        .op("Selected_level1", &QzLEVEL_SELECTION::Selected_level1)
+        .op("UNLOCK", &QzLEVEL_SELECTION::UNLOCK)
+        .op("Unlocked", &QzLEVEL_SELECTION::Unlocked)
+        .op("go", &QzLEVEL_SELECTION::go)
+        .op("back_fn", &QzLEVEL_SELECTION::back_fn)
+        .op("OnBackButton", &QzLEVEL_SELECTION::OnBackButton)
+        .op("OnNextButton", &QzLEVEL_SELECTION::OnNextButton)
+        .op("yes", &QzLEVEL_SELECTION::yes)
+        .op("no", &QzLEVEL_SELECTION::no)
+        .routine("goPlus", &QzLEVEL_SELECTION::goPlus);
+}

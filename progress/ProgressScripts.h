@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the scene-flow scripts (boot and loading screens).
+namespace progress {
+
+void registerProgressScripts();
+
+}  // namespace progress
