@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test:
+#   native  the debug build: unit tests and the sample's transcript
+#   asan    the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+#   wasm    the browser build (em++) of the engine and every game script, and the sample
+#           as WebAssembly under Node.js, checked against the same transcript
+# Exits non-zero on the first failure. CI runs exactly this (.ci/run).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+jobs="$(nproc)"
+# Emscripten's optimizer loads JavaScript modules from Debian's node folder.
+export NODE_PATH=/usr/share/nodejs
+summary_file="$(mktemp)"
+trap 'rm -f "$summary_file"' EXIT
+
+run_preset() {
+    local preset="$1" log
+    log="$(mktemp)"
+    echo "== $preset: configure"
+    cmake --preset "$preset"
+    echo "== $preset: build"
+    cmake --build --preset "$preset" --parallel "$jobs"
+    echo "== $preset: test"
+    # ctest's own output is kept to repeat its closing line in the summary below.
+    if ! ctest --preset "$preset" --parallel "$jobs" 2>&1 | tee "$log"; then
+        rm -f "$log"
+        echo "== $preset: tests FAILED" >&2
+        exit 1
+    fi
+    echo "$preset: $(grep -E 'tests passed' "$log" | tail -n 1)" >>"$summary_file"
+    rm -f "$log"
+}
+
+run_preset native
+run_preset asan
+run_preset wasm
+
+echo "== summary"
+cat "$summary_file"
