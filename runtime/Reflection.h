@@ -228,8 +228,10 @@ public:
     // A null info makes every call a no-op (the type was registered before).
     explicit TypeBuilder(TypeInfo* info) : info_(info) {}
 
-    template <typename M>
-    TypeBuilder& field(const char* name, M T::*member) {
+    // A data member of T or of one of its bases.
+    template <typename M, typename Base>
+    TypeBuilder& field(const char* name, M Base::*member) {
+        static_assert(std::is_base_of_v<Base, T>, "the field must belong to the type or a base");
         FieldInfo f;
         f.name = name;
         f.type = Codec<M>::desc();

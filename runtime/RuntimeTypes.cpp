@@ -1,7 +1,12 @@
 #include "runtime/RuntimeTypes.h"
 
 #include "runtime/Reflection.h"
+#include "runtime/Follow.h"
+#include "runtime/SettingSwitch.h"
 #include "runtime/TimedEvent.h"
+#include "runtime/TriggerEvent.h"
+#include "runtime/render/Camera.h"
+#include "runtime/render/Light.h"
 #include "runtime/render/Mesh.h"
 #include "runtime/audio/SoundSource.h"
 #include "runtime/ui/Button.h"
@@ -39,7 +44,18 @@ void registerRuntimeTypes() {
         .field("color", &Mesh::color)
         .field("opacity", &Mesh::opacity)
         .field("castShadows", &Mesh::castShadows);
+    r.add<Camera>(false)
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip);
+    r.add<Light>(false)
+        .field("intensity", &Light::intensity)
+        .field("color", &Light::color)
+        .field("castShadows", &Light::castShadows);
     TimedEvent::registerType();
+    TriggerEvent::registerType();
+    Follow::registerType();
+    SettingSwitch::registerType();
 }
 
 }  // namespace rt

@@ -1,0 +1,17 @@
+#include "level/ContentScripts.h"
+
+#include "level/HospitalDoor.h"
+#include "level/ModeSelector.h"
+#include "level/RobotMover.h"
+#include "scenes/DangerZone.h"
+
+namespace level {
+
+void registerContentScripts() {
+    RobotMover::registerType();
+    ModeSelector::registerType();
+    HospitalDoor::registerType();
+    DangerZone::registerType();
+}
+
+}  // namespace level

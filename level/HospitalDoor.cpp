@@ -1,0 +1,16 @@
+#include "level/HospitalDoor.h"
+
+#include "level/QzGAME_MANAGER.h"
+
+void HospitalDoor::onTriggerEnter(rt::SceneObject& other) {
+    if (delivered_ || !other.compareTag("Player")) return;
+    if (!QzGAME_MANAGER::instance) {
+        logError("HospitalDoor on " + gameObject()->path() + ": the level has no QzGAME_MANAGER");
+        return;
+    }
+    delivered_ = true;
+    QzGAME_MANAGER::isGameOver = true;
+    QzGAME_MANAGER::instance->GameComplete();
+}
+
+void HospitalDoor::registerType() { rt::TypeRegistry::global().add<HospitalDoor>(); }

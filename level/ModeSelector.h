@@ -1,0 +1,14 @@
+#pragma once
+// Shows the control that belongs to the level set being played and hides the other, on
+// its first frame: the win panel's next button differs between the two sets.
+#include "runtime/Script.h"
+
+class ModeSelector : public rt::Script {
+    RT_TYPE(ModeSelector)
+public:
+    rt::SceneObject* mode0 = nullptr;  // shown while "Mode" reads 0
+    rt::SceneObject* mode1 = nullptr;  // shown for any other value
+
+    void onFirstFrame() override;
+    static void registerType();
+};

@@ -1,0 +1,220 @@
+"""The scenes before a level: boot, main menu, showrooms and level selection."""
+
+from scenegen import obj, comp, call, show, button, label, mesh, write_scene
+
+STAR_COUNT = 5
+CAR_COLOURS = [(0.95, 0.95, 0.95), (0.9, 0.2, 0.2), (0.2, 0.4, 0.9)]
+ROBOT_COLOURS = [(0.7, 0.7, 0.75), (0.9, 0.6, 0.1), (0.2, 0.7, 0.3), (0.6, 0.3, 0.8), (0.1, 0.7, 0.8)]
+
+
+def click_sound():
+    return obj("ButtonClickSound", comp("SoundSource", clip="click"))
+
+
+def boot(path):
+    write_scene(path, "boot", [
+        obj("Boot", comp("Loading")),
+        obj("Canvas", children=[
+            label("Title", "Animal Rescue"),
+            label("Hint", "Loading..."),
+        ]),
+    ], comment="The boot scene: shown for at least three seconds while the main menu loads.")
+
+
+def menu(path):
+    m = "/MenuManager"
+    stars_empty = [f"/Canvas/RateUsPanel/Stars/Empty{i}" for i in range(STAR_COUNT)]
+    stars_full = [f"/Canvas/RateUsPanel/Stars/Filled{i}" for i in range(STAR_COUNT)]
+    write_scene(path, "MENU", [
+        obj("MenuManager",
+            comp("QzMENU_MANAGER", exitPanal="/Canvas/ExitPanel", logoutPanal="/Canvas/LogoutPanel"),
+            comp("QzMainMenuScript", MoreAppsPanel="/Canvas/MoreAppsPanel", RateUsPanel="/Canvas/RateUsPanel",
+                 Gamesounds="/MenuMusic", EmptyStars=stars_empty, FilledStars=stars_full,
+                 submitButton="/Canvas/RateUsPanel/Submit"),
+            comp("InFoScript", SHOWEX="/Canvas/ExitPanel", SHOWLOG="/Canvas/Main/LogoutButton",
+                 YINSIcl="/Canvas/Main/PrivacyButton", MOREGAME="/Canvas/Main/MoreGamesButton",
+                 exitScreen="/Canvas/ExitPanel", logoutScreen="/Canvas/LogoutPanel",
+                 email="/Canvas/Main/MailRow/Mail", EMAil="/Canvas/Main/MailRow")),
+        obj("Ads", comp("AdsManager")),
+        obj("MenuMusic", comp("SoundSource", clip="menu-theme", loop=True, playOnAwake=True)),
+        click_sound(),
+        obj("IconAd", comp("AdShowNotBtnView")),
+        obj("Canvas", children=[
+            obj("Main", children=[
+                obj("Title", comp("Image", sprite="title-en"),
+                    comp("LanguageImageComponent", ChineseSprite="title-zh", EnglishSprite="title-en")),
+                button("Play", "Play", call(m, "Play", component="QzMainMenuScript")),
+                button("SoundOn", "Sound on", call(m, "OnButtunClick", "SOUNDOFF", "QzMENU_MANAGER"),
+                       show("/Canvas/Main/SoundOn", False), show("/Canvas/Main/SoundOff", True), active=False),
+                button("SoundOff", "Mute", call(m, "OnButtunClick", "SOUNDON", "QzMENU_MANAGER"),
+                       show("/Canvas/Main/SoundOff", False), show("/Canvas/Main/SoundOn", True)),
+                button("RateButton", "Rate us", call(m, "RateUs", component="QzMainMenuScript")),
+                button("MoreAppsButton", "More apps", call(m, "MoreApps", component="QzMainMenuScript")),
+                button("Exit", "Exit", call(m, "ShowExit", False, "InFoScript")),
+                button("LogoutButton", "Log out", call(m, "sLOGOUT", component="InFoScript")),
+                button("PrivacyButton", "Privacy", call(m, "yscl", component="InFoScript"),
+                       call(m, "OnButtunClick", "PRIVACY", "QzMENU_MANAGER")),
+                button("MoreGamesButton", "More games", call(m, "moregames", component="InFoScript")),
+                obj("MailRow", children=[label("Mail", "email:")]),
+                obj("AdIcon1", comp("AdIconScripts", ADICON="/Canvas/Main/AdIcon1"), comp("Image", sprite="ad-icon")),
+                obj("AdIcon2", comp("AdIconScripts", ADICON="/Canvas/Main/AdIcon2"), comp("Image", sprite="ad-icon")),
+            ]),
+            obj("ExitPanel", comp("OnEnalble", ExitButton="/Canvas/ExitPanel/Quit"), active=False, children=[
+                label("Question", "Do you really want to leave?"),
+                button("Yes", "Yes", call(m, "OnButtunClick", "YES", "QzMENU_MANAGER")),
+                button("No", "No", call(m, "OnButtunClick", "NO", "QzMENU_MANAGER")),
+                button("Quit", "Quit now", call(m, "YesExit", component="QzMainMenuScript"), active=False),
+            ]),
+            obj("LogoutPanel", active=False, children=[
+                label("Question", "Log out of your account?"),
+                button("Yes", "Log out", call(m, "LOGout", component="InFoScript")),
+                button("No", "Cancel", call(m, "OnButtunClick", "NO", "QzMENU_MANAGER")),
+            ]),
+            obj("MoreAppsPanel", active=False, children=[
+                button("Open", "Show more apps", call(m, "MoreAppsLink", component="QzMainMenuScript")),
+                button("Cancel", "Close", call(m, "OnCancel", component="QzMainMenuScript")),
+            ]),
+            obj("RateUsPanel", active=False, children=[
+                label("Question", "Do you like the game?"),
+                obj("Stars", children=[
+                    *[obj(f"Empty{i}", comp("Image", sprite="star-empty")) for i in range(STAR_COUNT)],
+                    *[obj(f"Filled{i}", comp("Image", sprite="star-full"), active=False) for i in range(STAR_COUNT)],
+                    *[button(f"Star{i}", None, call(m, "ActivateStars", i, "QzMainMenuScript"))
+                      for i in range(STAR_COUNT)],
+                ]),
+                button("Submit", "Rate", call(m, "OnSubmit", component="QzMainMenuScript"),
+                       call(m, "RateUsLink", component="QzMainMenuScript"), active=False),
+                button("Reset", "Again", call(m, "OnReset", component="QzMainMenuScript")),
+                button("Close", "Later", show("/Canvas/RateUsPanel", False)),
+            ]),
+        ]),
+    ], comment="The main menu, home of the game.")
+
+
+def vehicle_selection(path):
+    cars = "/Canvas/CarPanel"
+    robots = "/Canvas/CharacterPanel"
+    write_scene(path, "vehicleSelection", [
+        click_sound(),
+        obj("Loader", comp("Qzloading", load="/Canvas/LoadingPanel", slider="/Canvas/LoadingPanel/Bar",
+                           dailog="/Canvas/LoadingPanel/Text", sentences="Get ready for the rescue!",
+                           TypingSpeed=0.05)),
+        obj("Coins", comp("COINSscript", coinsScreen="/Canvas/CoinsScreen")),
+        obj("Showroom", children=[
+            obj("Cars", active=False, children=[
+                obj(f"Car{i}", mesh("box", (2.2, 1.6, 4.6), CAR_COLOURS[i]), active=(i == 0)) for i in range(3)]),
+            obj("Robots", active=False, children=[
+                obj(f"Robot{i}", mesh("capsule", (1, 2, 1), ROBOT_COLOURS[i]), active=(i == 0)) for i in range(5)]),
+            obj("Floor", mesh("cylinder", (8, 0.2, 8), (0.3, 0.3, 0.35))),
+        ]),
+        obj("Canvas", children=[
+            label("Heading", "Choose your ambulance"),
+            obj("CarPanel",
+                comp("QzCars_Selection", CarsPrefebs="/Showroom/Cars", CarsBuy=f"{cars}/Buy",
+                     Cars_Model=[f"/Showroom/Cars/Car{i}" for i in range(3)], Selectbtn=f"{cars}/Select",
+                     PurchasedText=f"{cars}/Purchased", LowCashText=f"{cars}/LowCash", LockImage=f"{cars}/Lock",
+                     cash=f"{cars}/Cash", CashRequired=f"{cars}/Price"),
+                children=[
+                    label("Cash", "$ 0"),
+                    label("Price", ""),
+                    obj("Lock", comp("Image", sprite="lock"), active=False),
+                    label("Purchased", "Purchased!", active=False),
+                    label("LowCash", "Not enough coins", active=False),
+                    button("Previous", "<", call(cars, "PreviousModleBtn", component="QzCars_Selection")),
+                    button("Next", ">", call(cars, "NextModleBtn", component="QzCars_Selection")),
+                    button("Buy", "Buy", call(cars, "buy_Cars", component="QzCars_Selection"), active=False),
+                    button("Select", "Select", show(cars, False), show(robots, True)),
+                    button("GetCoins", "Get coins", call("/Coins", "coinsScreenOn", component="COINSscript")),
+                ]),
+            obj("CharacterPanel",
+                comp("QzCharactor_Selection", CharactorsPrefebs="/Showroom/Robots", CharactorsBuy=f"{robots}/Buy",
+                     Charactors_Model=[f"/Showroom/Robots/Robot{i}" for i in range(5)], Selectbtn=f"{robots}/Select",
+                     PurchasedText=f"{robots}/Purchased", LowCashText=f"{robots}/LowCash",
+                     LockImage=f"{robots}/Lock", cash=f"{robots}/Cash", CashRequired=f"{robots}/Price"),
+                active=False,
+                children=[
+                    label("Cash", " 0"),
+                    label("Price", ""),
+                    obj("Lock", comp("Image", sprite="lock"), active=False),
+                    label("Purchased", "Purchased!", active=False),
+                    label("LowCash", "Not enough coins", active=False),
+                    button("Previous", "<", call(robots, "PreviousModleBtn", component="QzCharactor_Selection")),
+                    button("Next", ">", call(robots, "NextModleBtn", component="QzCharactor_Selection")),
+                    button("Buy", "Buy", call(robots, "buy_Charactors", component="QzCharactor_Selection"),
+                           active=False),
+                    button("Select", "Go!", call("/Loader", "level_screen", component="Qzloading")),
+                    button("Back", "Back", show(robots, False), show(cars, True)),
+                    button("GetCoins", "Get coins", call("/Canvas/GetCoinsPanel", "ShowPanel", component="GetCoinsPanel")),
+                    button("Skins", "Skins", call("/Canvas/UnlockPanel", "ShowPanel", component="UnlockPanel")),
+                ]),
+            obj("CoinsScreen", active=False, children=[
+                label("Offer", "Watch a video for 5000 coins?"),
+                button("Watch", "Watch", call("/Coins", "coins", component="COINSscript")),
+                button("Close", "No thanks", call("/Coins", "coinsScreenOff", component="COINSscript")),
+            ]),
+            obj("GetCoinsPanel", comp("GetCoinsPanel"), active=False, children=[
+                button("Get", "Get coins", call("/Canvas/GetCoinsPanel", "GetCoins", component="GetCoinsPanel"),
+                       call("/Coins", "coinsScreenOn", component="COINSscript")),
+                button("Close", "Close", call("/Canvas/GetCoinsPanel", "HidePanel", component="GetCoinsPanel")),
+            ]),
+            obj("UnlockPanel", comp("UnlockPanel"), active=False, children=[
+                button("Unlock", "Unlock skin", call("/Canvas/UnlockPanel", "UnLockSkin", component="UnlockPanel")),
+                button("Close", "Close", call("/Canvas/UnlockPanel", "HidePanel", component="UnlockPanel")),
+            ]),
+            obj("LoadingPanel", active=False, children=[
+                obj("Bar", comp("Slider", minValue=0, maxValue=11, value=0)),
+                label("Text", ""),
+            ]),
+        ]),
+    ], comment="The vehicle showroom, then the character showroom; Go! leads on to the level selection.")
+
+
+def level_selection(path):
+    ls = "/LevelSelection"
+    p1 = "/Canvas/Page1"
+    p2 = "/Canvas/Page2"
+    write_scene(path, "LEVEL", [
+        obj("LevelSelection",
+            comp("QzLEVEL_SELECTION", back="/Canvas/Back",
+                 levels=[f"{p1}/Level{i}" for i in range(10)],
+                 levelss=[f"{p2}/Level{i}" for i in range(10)],
+                 imagess=[f"{p2}/Level{i}/Lock" for i in range(10)],
+                 exitPanal="/Canvas/ExitPanel",
+                 images=[f"{p1}/Level{i}/Lock" for i in range(10)],
+                 loading="/Canvas/Loading", load="/Canvas/Loading/Bar",
+                 unLockScreen="/Canvas/UnlockScreen", panel1=p1, panel2=p2)),
+        obj("Canvas", children=[
+            obj("Page1", children=[
+                label("Heading", "City rescues"),
+                *[obj(f"Level{i}", comp("Button", onClick=[call(ls, "Selected_level", i, "QzLEVEL_SELECTION")]),
+                      comp("Label", text=str(i + 1)),
+                      children=[obj("Lock", comp("Image", sprite="lock"), active=False)]) for i in range(10)],
+                button("NextPage", ">", call(ls, "OnNextButton", component="QzLEVEL_SELECTION")),
+            ]),
+            obj("Page2", active=False, children=[
+                label("Heading", "Wild rescues"),
+                *[obj(f"Level{i}", comp("Button", interactable=False,
+                                        onClick=[call(ls, "Selected_level1", i, "QzLEVEL_SELECTION")]),
+                      comp("Label", text=str(i + 1)),
+                      children=[obj("Lock", comp("Image", sprite="lock"))]) for i in range(10)],
+                button("Unlock", "Open the next level", call(ls, "UNLOCK", component="QzLEVEL_SELECTION")),
+                button("PreviousPage", "<", call(ls, "OnBackButton", component="QzLEVEL_SELECTION")),
+            ]),
+            button("Back", "Home", call(ls, "back_fn", component="QzLEVEL_SELECTION")),
+            button("Exit", "Exit", show("/Canvas/ExitPanel", True)),
+            obj("UnlockScreen", active=False, children=[
+                label("Offer", "Watch a video to open the next level?"),
+                button("Yes", "Watch", call(ls, "Unlocked", "yes", "QzLEVEL_SELECTION")),
+                button("No", "No thanks", call(ls, "Unlocked", "no", "QzLEVEL_SELECTION")),
+            ]),
+            obj("ExitPanel", active=False, children=[
+                label("Question", "Leave the game?"),
+                button("Yes", "Yes", call(ls, "yes", component="QzLEVEL_SELECTION")),
+                button("No", "No", call(ls, "no", component="QzLEVEL_SELECTION")),
+            ]),
+            obj("Loading", active=False, children=[
+                obj("Bar", comp("Slider", minValue=0, maxValue=11, value=0)),
+                label("Text", "Loading the level..."),
+            ]),
+        ]),
+    ], comment="The level selection: two sets of ten levels.")
