@@ -46,8 +46,8 @@ class GroundVehicle final : public Component {
     float throttle() const;
     float steering() const;
     float brake() const;
-    // Signed speed along the heading at the end of the last step.
-    float speed() const { return speed_; }
+    // Signed speed of the body along the heading (0 without a body).
+    float speed() const;
 
     void onPhysicsStep() override;
 
@@ -59,7 +59,6 @@ class GroundVehicle final : public Component {
     bool brakeHeld_ = false;
     bool leftHeld_ = false;
     bool rightHeld_ = false;
-    float speed_ = 0.0f;
     bool reportedMissingBody_ = false;
 };
 

@@ -28,6 +28,7 @@
 #include "runtime/Engine.h"
 #include "runtime/Math.h"
 #include "runtime/physics/Bounds.h"
+#include "runtime/physics/BoundsTree.h"
 #include "runtime/physics/Layers.h"
 #include "runtime/physics/Shape.h"
 
@@ -91,16 +92,31 @@ class PhysicsWorld final : public EngineSystem {
         Collider* other;
         bool operator==(const TriggerPair&) const = default;
     };
-    void compact();
+    // A live collider as of the last refresh; `order` is its place in registration order.
+    struct Entry {
+        Collider* collider;
+        Shape shape;  // kept up to date for static colliders only
+        uint32_t order;
+    };
+
+    // Brings the lists of static and moving colliders up to date (after registrations, and
+    // at each step, since scripts may have moved static objects).
+    void refresh() const;
     void integrateBodies(float h);
-    void moveBody(RigidBody& body, float h);
+    void moveBody(RigidBody& body, const std::vector<Collider*>& colliders, float h);
     void detectTriggers(Engine& engine);
     void dropPairsOf(const Collider& c);
 
-    std::vector<Collider*> colliders_;  // null: removed, compacted at the next step
-    std::vector<RigidBody*> bodies_;
-    std::vector<TriggerPair> inside_;  // pairs overlapping since their entry
-    bool dirty_ = false;
+    std::vector<Collider*> colliders_;  // null: removed, dropped at the next refresh
+    std::vector<RigidBody*> bodies_;    // likewise
+    std::vector<TriggerPair> inside_;   // pairs overlapping since their entry
+
+    mutable bool dirty_ = true;
+    mutable std::vector<Entry> statics_;
+    mutable std::vector<Entry> movers_;
+    mutable std::vector<std::vector<Collider*>> bodyColliders_;  // per entry of bodies_
+    mutable BoundsTree tree_;                                    // over statics_
+    mutable std::vector<uint32_t> scratch_;
 };
 
 PhysicsWorld& physics(Engine& engine);

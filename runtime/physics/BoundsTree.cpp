@@ -1,0 +1,107 @@
+#include "runtime/physics/BoundsTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+constexpr uint32_t kLeafSize = 4;
+
+bool rayMeetsBox(const Bounds& b, const Vec3& o, const Vec3& d, float maxDistance) {
+    Vec3 lo = b.min(), hi = b.max();
+    float tmin = 0.0f, tmax = maxDistance;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < lo[i] || o[i] > hi[i])
+                return false;
+            continue;
+        }
+        float t1 = (lo[i] - o[i]) / d[i], t2 = (hi[i] - o[i]) / d[i];
+        if (t1 > t2)
+            std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+void BoundsTree::build(const std::vector<Bounds>& boxes) {
+    boxes_ = boxes;
+    nodes_.clear();
+    items_.resize(boxes.size());
+    for (uint32_t i = 0; i < items_.size(); ++i)
+        items_[i] = i;
+    if (boxes.empty())
+        return;
+    nodes_.reserve(2 * boxes.size() / kLeafSize + 2);
+    nodes_.emplace_back();
+    buildInto(0, 0, static_cast<uint32_t>(items_.size()));
+}
+
+void BoundsTree::buildInto(uint32_t node, uint32_t first, uint32_t count) {
+    Bounds box = boxes_[items_[first]];
+    for (uint32_t i = first + 1; i < first + count; ++i)
+        box = box.encapsulate(boxes_[items_[i]]);
+    nodes_[node].box = box;
+    if (count <= kLeafSize) {
+        nodes_[node].first = first;
+        nodes_[node].count = count;
+        return;
+    }
+    // Split at the median centre along the longest side; ties are broken by index, so the
+    // two halves hold the same boxes with any standard library.
+    const Vec3 size = box.size();
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : (size.y >= size.z ? 1 : 2);
+    const uint32_t half = count / 2;
+    auto begin = items_.begin() + first;
+    std::nth_element(begin, begin + half, begin + count, [&](uint32_t a, uint32_t b) {
+        float ca = boxes_[a].center[axis], cb = boxes_[b].center[axis];
+        return ca < cb || (ca == cb && a < b);
+    });
+    const uint32_t left = static_cast<uint32_t>(nodes_.size());
+    nodes_.emplace_back();
+    nodes_.emplace_back();
+    nodes_[node].first = left;
+    nodes_[node].count = 0;
+    buildInto(left, first, half);
+    buildInto(left + 1, first + half, count - half);
+}
+
+template <typename Hit>
+void BoundsTree::walk(Hit hit, std::vector<uint32_t>& out) const {
+    out.clear();
+    if (nodes_.empty())
+        return;
+    uint32_t stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const Node& n = nodes_[stack[--top]];
+        if (!hit(n.box))
+            continue;
+        if (n.count > 0) {
+            for (uint32_t i = n.first; i < n.first + n.count; ++i)
+                if (hit(boxes_[items_[i]]))
+                    out.push_back(items_[i]);
+        } else if (top + 2 <= 64) {
+            stack[top++] = n.first;
+            stack[top++] = n.first + 1;
+        }
+    }
+    std::sort(out.begin(), out.end());
+}
+
+void BoundsTree::query(const Bounds& q, std::vector<uint32_t>& out) const {
+    walk([&](const Bounds& b) { return b.intersects(q); }, out);
+}
+
+void BoundsTree::queryRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                          std::vector<uint32_t>& out) const {
+    walk([&](const Bounds& b) { return rayMeetsBox(b, origin, direction, maxDistance); }, out);
+}
+
+}  // namespace rt

@@ -1,0 +1,36 @@
+#pragma once
+// A bounding-box tree over a fixed set of boxes, rebuilt whenever the set changes: finds
+// the boxes that meet a query box without testing every one.
+#include <cstdint>
+#include <vector>
+
+#include "runtime/physics/Bounds.h"
+
+namespace rt {
+
+class BoundsTree {
+  public:
+    void build(const std::vector<Bounds>& boxes);
+    // Indices (into the vector given to build) of the boxes meeting `query`, ascending, so
+    // that callers see them in the same order whatever the tree's shape.
+    void query(const Bounds& query, std::vector<uint32_t>& out) const;
+    // Indices of boxes the ray may meet within maxDistance, ascending.
+    void queryRay(const Vec3& origin, const Vec3& direction, float maxDistance,
+                  std::vector<uint32_t>& out) const;
+
+  private:
+    struct Node {
+        Bounds box;
+        uint32_t first = 0;  // leaves: first item; inner nodes: left child (right = left + 1)
+        uint32_t count = 0;  // items in a leaf; 0 for inner nodes
+    };
+    void buildInto(uint32_t node, uint32_t first, uint32_t count);
+    template <typename Hit>
+    void walk(Hit hit, std::vector<uint32_t>& out) const;
+
+    std::vector<Node> nodes_;
+    std::vector<uint32_t> items_;
+    std::vector<Bounds> boxes_;
+};
+
+}  // namespace rt

@@ -1,0 +1,398 @@
+#include "runtime/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+
+#include "runtime/SceneObject.h"
+#include "runtime/physics/Collider.h"
+#include "runtime/physics/RigidBody.h"
+
+namespace rt {
+
+namespace {
+
+// Contacts closer than this count as touching.
+constexpr float kSkin = 1e-4f;
+// No single move is cut into more pieces than this.
+constexpr int kMaxPieces = 64;
+// Push-out rounds per piece (several surfaces may be met at once, such as floor and wall).
+constexpr int kResolveRounds = 4;
+
+bool isWithin(const SceneObject* o, const SceneObject* root) {
+    for (; o; o = o->parent())
+        if (o == root)
+            return true;
+    return false;
+}
+
+// Hidden, destroyed or waiting to be destroyed at the end of the frame.
+bool isGone(const Collider& c) {
+    if (!c.isLive())
+        return true;
+    for (const SceneObject* o = c.gameObject(); o; o = o->parent())
+        if (o->destroyPending())
+            return true;
+    return false;
+}
+
+bool passes(const Collider& c, uint32_t layerMask, TriggerQuery triggers) {
+    if (c.isTrigger && triggers == TriggerQuery::Ignore)
+        return false;
+    return (layerBit(c.layer) & layerMask) != 0;
+}
+
+}  // namespace
+
+// ---- finding the world -----------------------------------------------------------------
+
+PhysicsWorld* findPhysics(Engine& engine) {
+    return engine.system<PhysicsWorld>();
+}
+
+PhysicsWorld& physics(Engine& engine) {
+    if (PhysicsWorld* w = findPhysics(engine))
+        return *w;
+    return engine.ownSystem(std::make_unique<PhysicsWorld>());
+}
+
+// ---- registration ----------------------------------------------------------------------
+
+void PhysicsWorld::addCollider(Collider& c) {
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end())
+        colliders_.push_back(&c);
+    dirty_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& c) {
+    std::replace(colliders_.begin(), colliders_.end(), &c, static_cast<Collider*>(nullptr));
+    dropPairsOf(c);
+    dirty_ = true;
+}
+
+void PhysicsWorld::addBody(RigidBody& b) {
+    if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end())
+        bodies_.push_back(&b);
+    dirty_ = true;
+}
+
+void PhysicsWorld::removeBody(RigidBody& b) {
+    std::replace(bodies_.begin(), bodies_.end(), &b, static_cast<RigidBody*>(nullptr));
+    dirty_ = true;
+}
+
+void PhysicsWorld::dropPairsOf(const Collider& c) {
+    std::erase_if(inside_, [&](const TriggerPair& p) { return p.volume == &c || p.other == &c; });
+}
+
+void PhysicsWorld::sceneEnding(Engine& /*engine*/, Scene& scene) {
+    auto inScene = [&](const Component* c) { return c && &c->gameObject()->scene() == &scene; };
+    std::erase_if(inside_,
+                  [&](const TriggerPair& p) { return inScene(p.volume) || inScene(p.other); });
+    std::erase_if(colliders_, [&](Collider* c) { return !c || inScene(c); });
+    std::erase_if(bodies_, [&](RigidBody* b) { return !b || inScene(b); });
+    statics_.clear();
+    movers_.clear();
+    bodyColliders_.clear();
+    dirty_ = true;
+}
+
+void PhysicsWorld::refresh() const {
+    if (!dirty_)
+        return;
+    dirty_ = false;
+    statics_.clear();
+    movers_.clear();
+    bodyColliders_.assign(bodies_.size(), {});
+    std::unordered_map<const RigidBody*, size_t> bodyIndex;
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        if (bodies_[i])
+            bodyIndex[bodies_[i]] = i;
+    for (uint32_t order = 0; order < colliders_.size(); ++order) {
+        Collider* c = colliders_[order];
+        if (!c || !c->isLive())
+            continue;
+        RigidBody* body = c->attachedRigidBody();
+        if (!body && !c->isCharacterController()) {
+            statics_.push_back(Entry{c, c->worldShape(), order});
+            continue;
+        }
+        movers_.push_back(Entry{c, Shape{}, order});
+        auto it = bodyIndex.find(body);
+        if (body && !c->isTrigger && it != bodyIndex.end())
+            bodyColliders_[it->second].push_back(c);
+    }
+    std::vector<Bounds> boxes;
+    boxes.reserve(statics_.size());
+    for (const Entry& e : statics_)
+        boxes.push_back(e.shape.bounds());
+    tree_.build(boxes);
+}
+
+// ---- queries ---------------------------------------------------------------------------
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           RaycastHit* hit, uint32_t layerMask, TriggerQuery triggers) const {
+    std::vector<RaycastHit> all = raycastAll(origin, direction, maxDistance, layerMask, triggers);
+    if (all.empty())
+        return false;
+    if (hit)
+        *hit = all.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction,
+                                                 float maxDistance, uint32_t layerMask,
+                                                 TriggerQuery triggers) const {
+    std::vector<std::pair<uint32_t, RaycastHit>> found;  // registration order, hit
+    const Vec3 dir = normalizedOrZero(direction);
+    if (dir == Vec3(0.0f) || !(maxDistance >= 0.0f))
+        return {};
+    refresh();
+    auto test = [&](const Entry& e, const Shape& shape) {
+        if (!passes(*e.collider, layerMask, triggers) || isGone(*e.collider))
+            return;
+        float t;
+        Vec3 n;
+        if (!rayShape(shape, origin, dir, maxDistance, &t, &n))
+            return;
+        RaycastHit h;
+        h.distance = t;
+        h.point = origin + dir * t;
+        h.normal = n;
+        h.collider = e.collider;
+        h.object = e.collider->gameObject();
+        found.emplace_back(e.order, h);
+    };
+    tree_.queryRay(origin, dir, maxDistance, scratch_);
+    for (uint32_t i : scratch_)
+        test(statics_[i], statics_[i].shape);
+    for (const Entry& e : movers_)
+        test(e, e.collider->worldShape());
+    // Nearest first; equal distances in registration order, so results repeat exactly.
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.second.distance != b.second.distance)
+            return a.second.distance < b.second.distance;
+        return a.first < b.first;
+    });
+    std::vector<RaycastHit> out;
+    out.reserve(found.size());
+    for (auto& f : found)
+        out.push_back(f.second);
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBounds(const Bounds& box, uint32_t layerMask,
+                                                   TriggerQuery triggers) const {
+    refresh();
+    std::vector<std::pair<uint32_t, Collider*>> found;
+    tree_.query(box, scratch_);
+    for (uint32_t i : scratch_) {
+        const Entry& e = statics_[i];
+        if (passes(*e.collider, layerMask, triggers) && !isGone(*e.collider))
+            found.emplace_back(e.order, e.collider);
+    }
+    for (const Entry& e : movers_)
+        if (passes(*e.collider, layerMask, triggers) && !isGone(*e.collider) &&
+            e.collider->bounds().intersects(box))
+            found.emplace_back(e.order, e.collider);
+    std::sort(found.begin(), found.end());
+    std::vector<Collider*> out;
+    for (auto& f : found)
+        out.push_back(f.second);
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::staticColliders() const {
+    refresh();
+    std::vector<Collider*> out;
+    for (const Entry& e : statics_)
+        if (!e.collider->isTrigger && !isGone(*e.collider))
+            out.push_back(e.collider);
+    return out;
+}
+
+// ---- moving with collisions ------------------------------------------------------------
+
+PhysicsWorld::SlideResult PhysicsWorld::slide(const std::vector<Shape>& shapes, const Vec3& delta,
+                                              const SceneObject* ignore, bool staticOnly) const {
+    SlideResult result;
+    const float length = glm::length(delta);
+    if (shapes.empty() || !(length > 0.0f) || !std::isfinite(length))
+        return result;
+    refresh();
+
+    // Everything the shapes could meet on the way.
+    Bounds area = shapes.front().bounds();
+    for (const Shape& s : shapes)
+        area = area.encapsulate(s.bounds()).encapsulate(s.moved(delta).bounds());
+    area = area.expanded(0.05f);
+    std::vector<Shape> blockers;
+    tree_.query(area, scratch_);
+    for (uint32_t i : scratch_) {
+        const Entry& e = statics_[i];
+        if (!e.collider->isTrigger && !isWithin(e.collider->gameObject(), ignore) &&
+            !isGone(*e.collider))
+            blockers.push_back(e.shape);
+    }
+    if (!staticOnly) {
+        for (const Entry& e : movers_) {
+            if (e.collider->isTrigger || isWithin(e.collider->gameObject(), ignore) ||
+                isGone(*e.collider))
+                continue;
+            Shape s = e.collider->worldShape();
+            if (s.bounds().intersects(area))
+                blockers.push_back(s);
+        }
+    }
+    if (blockers.empty()) {
+        result.moved = delta;
+        return result;
+    }
+
+    // Cut the move into pieces no longer than half the thinnest shape: a piece can then
+    // only reach a little way into a wall, and the shortest way out is back.
+    float thinnest = std::numeric_limits<float>::max();
+    for (const Shape& s : shapes)
+        thinnest = std::min(thinnest, s.thickness());
+    const float pieceLength = std::max(0.5f * thinnest, 0.01f);
+    const int pieces = std::clamp(static_cast<int>(std::ceil(length / pieceLength)), 1, kMaxPieces);
+    Vec3 step = delta / static_cast<float>(pieces);
+    Vec3 offset(0.0f);
+    for (int piece = 0; piece < pieces; ++piece) {
+        offset += step;
+        for (int round = 0; round < kResolveRounds; ++round) {
+            bool pushed = false;
+            for (const Shape& fixed : blockers) {
+                for (const Shape& s : shapes) {
+                    Contact c;
+                    if (!shapeContact(s.moved(offset), fixed, &c, kSkin))
+                        continue;
+                    const float into = glm::dot(step, c.normal);
+                    if (c.depth > 0.0f) {
+                        offset += c.normal * c.depth;
+                        pushed = true;
+                    }
+                    if (c.depth > kSkin || into < -1e-7f) {
+                        result.normals.push_back(c.normal);
+                        // The rest of the move slides along the surface.
+                        if (into < 0.0f)
+                            step -= c.normal * into;
+                    }
+                }
+            }
+            if (!pushed)
+                break;
+        }
+    }
+    result.moved = offset;
+    return result;
+}
+
+void PhysicsWorld::moveBody(RigidBody& body, const std::vector<Collider*>& colliders, float h) {
+    if (body.useGravity)
+        body.velocity += gravity * h;
+    body.velocity *= std::max(0.0f, 1.0f - body.drag * h);
+    body.angularVelocity *= std::max(0.0f, 1.0f - body.angularDrag * h);
+    const float spin = glm::length(body.angularVelocity);
+    if (!body.freezeRotation && spin > 1e-9f)
+        body.setRotation(angleAxis(glm::degrees(spin * h), body.angularVelocity) * body.rotation());
+
+    const Vec3 delta = body.velocity * h;
+    std::vector<Shape> shapes;
+    for (Collider* c : colliders)
+        if (!isGone(*c))
+            shapes.push_back(c->worldShape());
+    if (shapes.empty()) {
+        body.setPosition(body.position() + delta);
+        return;
+    }
+    SlideResult r = slide(shapes, delta, body.gameObject(), true);
+    body.setPosition(body.position() + r.moved);
+    // What pointed into a surface is gone: no bounce.
+    for (const Vec3& n : r.normals) {
+        const float into = glm::dot(body.velocity, n);
+        if (into < 0.0f)
+            body.velocity -= n * into;
+    }
+}
+
+void PhysicsWorld::integrateBodies(float h) {
+    refresh();
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n && i < bodyColliders_.size(); ++i) {
+        RigidBody* b = bodies_[i];
+        if (!b || b->isKinematic || !b->isActiveAndEnabled())
+            continue;
+        moveBody(*b, bodyColliders_[i], h);
+    }
+}
+
+// ---- trigger volumes -------------------------------------------------------------------
+
+void PhysicsWorld::detectTriggers(Engine& engine) {
+    refresh();
+    std::vector<TriggerPair> now;
+    auto sameBody = [](const Collider& a, const Collider& b) {
+        RigidBody* ra = a.attachedRigidBody();
+        return (ra && ra == b.attachedRigidBody()) || a.gameObject() == b.gameObject();
+    };
+    auto overlap = [](const Shape& other, const Shape& volume) {
+        Contact c;
+        return shapeContact(other, volume, &c, 0.0f);
+    };
+    for (const Entry& m : movers_) {
+        if (isGone(*m.collider))
+            continue;
+        const Shape shape = m.collider->worldShape();
+        tree_.query(shape.bounds(), scratch_);
+        for (uint32_t i : scratch_) {
+            const Entry& s = statics_[i];
+            if (s.collider->isTrigger == m.collider->isTrigger || isGone(*s.collider))
+                continue;
+            if (!overlap(shape, s.shape))
+                continue;
+            if (s.collider->isTrigger)
+                now.push_back({s.collider, m.collider});
+            else
+                now.push_back({m.collider, s.collider});
+        }
+        // A moving volume and another moving collider.
+        if (!m.collider->isTrigger)
+            continue;
+        for (const Entry& o : movers_) {
+            if (o.collider->isTrigger || isGone(*o.collider) || sameBody(*m.collider, *o.collider))
+                continue;
+            if (overlap(o.collider->worldShape(), shape))
+                now.push_back({m.collider, o.collider});
+        }
+    }
+    std::vector<TriggerPair> entered;
+    for (const TriggerPair& p : now)
+        if (std::find(inside_.begin(), inside_.end(), p) == inside_.end())
+            entered.push_back(p);
+    inside_ = std::move(now);
+    // Reactions may hide or destroy anything, this world's colliders included: each delivery
+    // checks again that both sides are still there.
+    for (const TriggerPair& p : entered) {
+        if (std::find(inside_.begin(), inside_.end(), p) == inside_.end())
+            continue;
+        if (isGone(*p.volume) || isGone(*p.other)) {
+            std::erase(inside_, p);
+            continue;
+        }
+        engine.sendTriggerEnter(*p.volume->gameObject(), *p.other->gameObject());
+    }
+}
+
+void PhysicsWorld::physicsStep(Engine& engine, float h) {
+    std::erase(colliders_, nullptr);
+    std::erase(bodies_, nullptr);
+    dirty_ = true;  // scripts may have moved static objects since the last step
+    integrateBodies(h);
+    detectTriggers(engine);
+}
+
+}  // namespace rt
