@@ -6,7 +6,13 @@
 
 #include "game/GameTypes.h"
 #include "game/SettingsFile.h"
+#include "runtime/ChannelSettingsFile.h"
 #include "runtime/Scene.h"
+#include "runtime/UserDataPath.h"
+#include "runtime/ads/InProcessAdsSdk.h"
+#if defined(RESCUE_NATIVE)
+#include "runtime/native/OpenProgressStore.h"
+#endif
 
 #ifndef RESCUE_CONTENT_DIR
 #define RESCUE_CONTENT_DIR "content"
@@ -24,11 +30,28 @@ rt::SceneFileOptions gameSceneOptions() { return {}; }
 // Engine systems the game runs (physics, navigation, ads...), owned by the session.
 struct GameSession::Systems {};
 
+std::string defaultStorePath() {
+    return rt::userDataFile("animal-rescue", "progress.db").value_or("animal-rescue-progress.db");
+}
+
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     registerGameTypes();
-    store_ = std::make_unique<rt::MemoryProgressStore>();
+    if (options_.channelFile) channel_.settings() = rt::loadChannelSettingsFile(*options_.channelFile);
     channel_.settings().language = options_.language;
+    openStore();
     buildEngine();
+}
+
+void GameSession::openStore() {
+#if defined(RESCUE_NATIVE)
+    if (!options_.memoryStore) {
+        std::string path = options_.storePath.value_or(defaultStorePath());
+        // Problems with the save file are reported once the engine's log exists.
+        store_ = rt::openProgressStore(path, [this](std::string_view line) { storeProblems_.emplace_back(line); });
+        return;
+    }
+#endif
+    store_ = std::make_unique<rt::MemoryProgressStore>();
 }
 
 GameSession::~GameSession() {
@@ -40,6 +63,9 @@ void GameSession::buildEngine() {
     engine_.reset();
     systems_ = std::make_unique<Systems>();
     engine_ = std::make_unique<rt::Engine>(rt::EngineServices{store_.get(), &channel_, &platform_, options_.seed});
+    for (const std::string& line : storeProblems_) engine_->log().error(line);
+    storeProblems_.clear();
+    rt::installInProcessAdsSdk(*engine_);
     std::string settings = options_.settingsFile.value_or(options_.contentDir + "/settings.json");
     if (options_.settingsFile || std::ifstream(settings).good()) loadSettingsFile(settings, engine_->settings());
     std::vector<rt::BuildEntry> build;

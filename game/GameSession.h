@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/Engine.h"
 #include "runtime/InProcessChannel.h"
@@ -18,6 +19,8 @@ namespace game {
 inline constexpr const char* kSceneNames[] = {"boot", "MENU", "vehicleSelection", "LEVEL", "GamePlay"};
 
 std::string defaultContentDir();
+// The save file in the user's data directory.
+std::string defaultStorePath();
 
 struct SessionOptions {
     std::string contentDir = defaultContentDir();
@@ -54,6 +57,7 @@ public:
     void restart();
 
 private:
+    void openStore();
     void buildEngine();
 
     SessionOptions options_;
@@ -63,6 +67,7 @@ private:
     std::unique_ptr<rt::Engine> engine_;
     struct Systems;
     std::unique_ptr<Systems> systems_;
+    std::vector<std::string> storeProblems_;
 };
 
 }  // namespace game
