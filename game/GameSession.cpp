@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "game/ContentRules.h"
 #include "game/GameTypes.h"
 #include "game/SettingsFile.h"
 #include "runtime/ChannelSettingsFile.h"
@@ -25,7 +26,11 @@ std::string defaultContentDir() {
     return RESCUE_CONTENT_DIR;
 }
 
-rt::SceneFileOptions gameSceneOptions() { return {}; }
+rt::SceneFileOptions gameSceneOptions() {
+    rt::SceneFileOptions options;
+    options.validators.push_back(checkContentRules);
+    return options;
+}
 
 // Engine systems the game runs (physics, navigation, ads...), owned by the session.
 struct GameSession::Systems {};
