@@ -35,6 +35,7 @@
 
 namespace rt {
 
+class AdsSdk;
 class Routine;
 
 // A part of the engine with work of its own each frame (physics, navigation, animation).
@@ -111,6 +112,11 @@ public:
         return nullptr;
     }
 
+    // The mobile ads SDK the front end installed (runtime/ads/AdsSdk.h); null when there is
+    // none, and the scripts then go without ads.
+    AdsSdk* adsSdk() const { return adsSdk_; }
+    void setAdsSdk(AdsSdk* sdk) { adsSdk_ = sdk; }
+
     // Lookups over the running scene and the objects kept across loads.
     SceneObject* find(std::string_view name) const;         // active in hierarchy only
     SceneObject* findWithTag(std::string_view tag) const;   // active in hierarchy only
@@ -174,6 +180,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineSystem*> systems_;
+    AdsSdk* adsSdk_ = nullptr;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     std::vector<SceneObject*> destroyQueue_;
     float listenerVolume_ = 1.0f;

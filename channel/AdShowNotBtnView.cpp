@@ -1,0 +1,10 @@
+#include "channel/AdShowNotBtnView.h"
+
+void AdShowNotBtnView::onFirstFrame() {
+    channel().ShowIconAd("0_100");
+}
+
+void AdShowNotBtnView::registerType() {
+    rt::TypeRegistry::global().add<AdShowNotBtnView>().field("iconCamera",
+                                                             &AdShowNotBtnView::iconCamera);
+}

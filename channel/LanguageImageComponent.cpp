@@ -1,0 +1,21 @@
+#include "channel/LanguageImageComponent.h"
+
+#include "frontend/SceneContent.h"
+
+void LanguageImageComponent::ChangLanguage(rt::Language language) {
+    if (!mImage)
+        mImage = gameObject()->getComponent<rt::Image>();
+    if (!mImage) {
+        frontend::configurationError(*this, "its object has no Image to show the picture on");
+        return;
+    }
+    mImage->sprite = language == rt::Language::Chinese ? ChineseSprite : EnglishSprite;
+}
+
+void LanguageImageComponent::registerType() {
+    rt::TypeRegistry::global()
+        .add<LanguageImageComponent>()
+        .field("ChineseSprite", &LanguageImageComponent::ChineseSprite)
+        .field("EnglishSprite", &LanguageImageComponent::EnglishSprite)
+        .op("ChangLanguage", &LanguageImageComponent::ChangLanguage);
+}
