@@ -138,6 +138,8 @@ rt::Routine QzCars_Selection::PreviousCar() {
     co_await rt::waitSeconds(kBrowseWait);
     const int32_t previous = c_no - 1;
     if (previous >= 0 && previous < static_cast<int32_t>(Cars_Model.size())) {
+        // A second press within the same wait finds the model the first one showed.
+        frontend::setEntryShown(*this, Cars_Model, "Cars_Model", c_no, false);
         c_no = previous;
         frontend::setEntryShown(*this, Cars_Model, "Cars_Model", c_no, true);
     } else {
