@@ -1,0 +1,5 @@
+#include "level/PatientContainer.h"
+
+void PatientContainer::registerType() {
+    rt::TypeRegistry::global().add<PatientContainer>();
+}
