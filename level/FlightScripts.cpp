@@ -1,0 +1,15 @@
+#include "level/FlightScripts.h"
+
+#include "level/FlightSystem.h"
+#include "level/PlayerController.h"
+#include "level/QzFlyingCarController.h"
+
+namespace level {
+
+void registerFlightScripts() {
+    FlightSystem::registerType();
+    PlayerController::registerType();
+    QzFlyingCarController::registerType();
+}
+
+}  // namespace level
