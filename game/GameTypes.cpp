@@ -3,6 +3,7 @@
 #include "channel/ChannelScripts.h"
 #include "frontend/FrontendScripts.h"
 #include "level/ContentScripts.h"
+#include "level/FlightScripts.h"
 #include "level/LevelScripts.h"
 #include "progress/ProgressScripts.h"
 #include "progress/textAnimation.h"
@@ -25,6 +26,7 @@ void registerGameTypes() {
     channel::registerChannelScripts();
     level::registerContentScripts();
     level::registerLevelScripts();
+    level::registerFlightScripts();
     rt::registerCameraTypes();
 }
 
