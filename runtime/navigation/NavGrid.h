@@ -1,0 +1,67 @@
+#pragma once
+// Path finding for navigation agents: a grid over the ground plane (x and z; the agent
+// walks at its own height) in which a cell is blocked when an obstacle box, grown by the
+// agent's radius, covers its centre. Paths are A* searches over the 8 neighbours of a cell
+// (a diagonal step may not cut the corner of a blocked cell), shortened afterwards to the
+// corners where the straight line of sight between cells breaks.
+//
+// What the search does with awkward ends:
+//   - a start inside a blocked cell leaves from the nearest free cell;
+//   - a goal inside a blocked cell (or outside every free cell that can be reached) is
+//     replaced by the reachable free cell closest to it: the path is partial and says so.
+#include <cstdint>
+#include <vector>
+
+#include "runtime/Math.h"
+#include "runtime/physics/Bounds.h"
+
+namespace rt {
+
+struct NavGridSettings {
+    float cellSize = 0.5f;
+    float agentRadius = 0.5f;
+    // Free room kept around the start, the goal and the obstacles for detours.
+    float margin = 10.0f;
+    // Grids never grow beyond this many cells: a wider area gets coarser cells.
+    int64_t maxCells = 1 << 20;
+};
+
+struct NavPath {
+    std::vector<Vec3> corners;  // from the start (excluded) to the end, at the start's height
+    bool partial = false;       // the goal itself could not be reached
+    bool found = false;         // false: not even a partial way exists
+};
+
+class NavGrid {
+  public:
+    // A grid covering `from`, `to` and the obstacles (footprints on x and z).
+    NavGrid(const std::vector<Bounds>& obstacles, const Vec3& from, const Vec3& to,
+            const NavGridSettings& settings);
+
+    NavPath findPath(const Vec3& from, const Vec3& to) const;
+
+    int width() const { return width_; }
+    int depth() const { return depth_; }
+    float cellSize() const { return cell_; }
+    bool blockedAt(const Vec3& p) const;
+
+  private:
+    struct Cell {
+        int x, z;
+    };
+    int index(int x, int z) const { return z * width_ + x; }
+    bool inside(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < depth_; }
+    bool free(int x, int z) const { return inside(x, z) && !blocked_[index(x, z)]; }
+    Cell cellOf(const Vec3& p) const;
+    Vec3 centreOf(Cell c, float y) const;
+    Cell nearestFree(Cell c) const;
+    bool lineOfSight(Cell a, Cell b) const;
+    std::vector<Cell> search(Cell start, Cell goal, bool& reachedGoal) const;
+    void block(const Bounds& obstacle, float radius);
+
+    float originX_ = 0.0f, originZ_ = 0.0f, cell_ = 0.5f;
+    int width_ = 1, depth_ = 1;
+    std::vector<uint8_t> blocked_;
+};
+
+}  // namespace rt

@@ -1,0 +1,6 @@
+#include "scenes/CutSceneController.h"
+
+void CutSceneController::registerType() {
+    rt::TypeRegistry::global().add<CutSceneController>().field("animCamera",
+                                                               &CutSceneController::animCamera);
+}

@@ -1,0 +1,74 @@
+#include "scenes/characterAbilities.h"
+
+#include "scenes/SceneRefs.h"
+
+namespace {
+// Vector equality of the runtime: the squared distance is below 1e-10.
+bool sameVector(const rt::Vec3& a, const rt::Vec3& b) {
+    const rt::Vec3 d = a - b;
+    return glm::dot(d, d) < 1e-10f;
+}
+}  // namespace
+
+void characterAbilities::onFirstFrame() {
+    anim = gameObject()->getComponent<rt::Animator>();
+}
+
+void characterAbilities::Run() {
+    if (stopping && m_CurrentSpeed >= 0.0f)
+        slowDownStep(scenes::fetched(*this, anim, "anim"),
+                     scenes::required(*this, Runningparticle, "Runningparticle"));
+    // Also right after a restart: the restart call is the first speed-up call as well.
+    if (running)
+        speedUpStep(scenes::fetched(*this, anim, "anim"),
+                    scenes::required(*this, Runningparticle, "Runningparticle"));
+    log(rt::cat("Speed= ", m_CurrentSpeed));
+}
+
+void characterAbilities::slowDownStep(rt::Animator& animator, rt::SceneObject& particle) {
+    log("Enter State");
+    m_CurrentSpeed -= 0.1f;
+    particle.setLocalScale(particle.localScale() + rt::Vec3(0.0f, 0.0f, -0.01f));
+    log("Enter new running State");
+    if (m_CurrentSpeed > 0.0f)
+        return;
+    log("Enter chal pai State");
+    animator.setFloat("animspeed", 0.0f);
+    animator.setBool("Run", true);
+    running = true;
+    stopping = false;
+    particle.setLocalScale(rt::Vec3(1.0f, 1.0f, 0.02f));
+    startRoutine("newwaiting");
+}
+
+void characterAbilities::speedUpStep(rt::Animator& animator, rt::SceneObject& particle) {
+    m_CurrentSpeed += 0.1f;
+    animator.setFloat("animspeed", m_CurrentSpeed);
+    particle.setLocalScale(particle.localScale() + rt::Vec3(0.0f, 0.0f, 0.01f));
+    if (m_CurrentSpeed < 1.5f)
+        return;
+    m_CurrentSpeed = 1.5f;
+    if (sameVector(particle.localScale(), rt::Vec3(1.0f, 1.0f, 1.0f))) {
+        running = false;
+        startRoutine("waiting");
+    }
+}
+
+rt::Routine characterAbilities::waiting() {
+    co_await rt::waitSeconds(3.0f);
+    stopping = true;
+}
+
+rt::Routine characterAbilities::newwaiting() {
+    co_await rt::waitSeconds(3.0f);
+    scenes::fetched(*this, anim, "anim").setBool("Run", false);
+}
+
+void characterAbilities::registerType() {
+    rt::TypeRegistry::global()
+        .add<characterAbilities>()
+        .field("Runningparticle", &characterAbilities::Runningparticle)
+        .op("Run", &characterAbilities::Run)
+        .routine("waiting", &characterAbilities::waiting)
+        .routine("newwaiting", &characterAbilities::newwaiting);
+}

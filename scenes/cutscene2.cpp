@@ -1,0 +1,18 @@
+#include "scenes/cutscene2.h"
+
+#include "scenes/SceneRefs.h"
+
+rt::Routine cutscene2::activepilot() {
+    co_await rt::waitSeconds(1.0f);
+    scenes::required(*this, pilot, "pilot").setActive(true);
+}
+
+void cutscene2::registerType() {
+    rt::TypeRegistry::global()
+        .add<cutscene2>()
+        .field("pilot", &cutscene2::pilot)
+        .op("EnablePannel", &cutscene2::EnablePannel)
+        .op("enablepilot", &cutscene2::enablepilot)
+        .routine("waiting", &cutscene2::waiting)
+        .routine("activepilot", &cutscene2::activepilot);
+}
