@@ -1,0 +1,44 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/native/SqliteProgressStore.h"
+
+namespace {
+
+// A store file in a folder of its own, removed again when the benchmark ends.
+struct ScratchStore {
+    std::filesystem::path dir;
+    std::unique_ptr<rt::SqliteProgressStore> store;
+    ScratchStore() {
+        char pattern[] = "/tmp/store-bench-XXXXXX";
+        dir = mkdtemp(pattern);
+        store = std::make_unique<rt::SqliteProgressStore>(dir / "progress.db", nullptr);
+    }
+    ~ScratchStore() {
+        store.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+// One saved value: committed and synced to the disk before it returns.
+void BM_SqliteStoreWrite(benchmark::State& state) {
+    ScratchStore s;
+    int32_t coins = 0;
+    for (auto _ : state)
+        s.store->write("Coins", coins += 500);
+}
+BENCHMARK(BM_SqliteStoreWrite);
+
+// One read of a saved value, as scripts do on their first frame (and one of them every frame).
+void BM_SqliteStoreRead(benchmark::State& state) {
+    ScratchStore s;
+    s.store->write("Mode", 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.store->read("Mode"));
+}
+BENCHMARK(BM_SqliteStoreRead);
+
+}  // namespace

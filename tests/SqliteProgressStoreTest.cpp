@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "progress/ProgressKeys.h"
+#include "runtime/Log.h"
+#include "runtime/UserDataPath.h"
+#include "runtime/native/OpenProgressStore.h"
+#include "runtime/native/SqliteProgressStore.h"
+
+namespace fs = std::filesystem;
+namespace keys = progress_keys;
+
+namespace {
+
+const char* const kAllKeys[] = {
+    keys::Mode,         keys::Clevels,      keys::Clevelss, keys::Firstlevels,  keys::Secondlevels,
+    keys::Coins,        keys::Car1,         keys::Car2,     keys::RobotPlayer1, keys::RobotPlayer2,
+    keys::RobotPlayer3, keys::RobotPlayer4, keys::Reward,   keys::Sound};
+
+// 2024-03-05 06:07:08 UTC, the time every test sets damaged files aside at.
+constexpr std::time_t kNow = 1709618828;
+constexpr const char* kStamp = "20240305T060708Z";
+
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Works on a store file behind the store's back, as a damaged disk or another program would.
+void rawSql(const fs::path& p, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    std::string message = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+class SqliteProgressStoreTest : public ::testing::Test {
+  public:  // the damaged-file table below builds its fixtures through these
+    void SetUp() override {
+        char pattern[] = "/tmp/store-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        path_ = dir_ / "saves" / "progress.db";
+        options_.now = [] { return std::chrono::system_clock::from_time_t(kNow); };
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::unique_ptr<rt::ProgressStore> open() {
+        return rt::openProgressStore(path_, rt::logErrorsTo(log_), options_);
+    }
+    // A store file holding `values`, closed again.
+    void makeStore(const std::map<std::string, int32_t>& values) {
+        auto store = open();
+        for (const auto& [k, v] : values)
+            store->write(k, v);
+    }
+    fs::path aside(const std::string& extra = "") const {
+        return fs::path(path_.string() + ".damaged-" + kStamp + extra);
+    }
+    std::vector<std::string> errors() const {
+        std::vector<std::string> out;
+        for (const rt::LogLine& l : log_.lines())
+            if (l.level == rt::LogLevel::Error)
+                out.push_back(l.text);
+        return out;
+    }
+    // The store at the path is a working file store that starts empty.
+    void expectFreshFileStore() {
+        auto store = open();
+        ASSERT_NE(dynamic_cast<rt::SqliteProgressStore*>(store.get()), nullptr);
+        for (const char* k : kAllKeys)
+            EXPECT_EQ(store->read(k), 0) << k;
+        store->write(keys::Coins, 40);
+        store = open();
+        EXPECT_EQ(store->read(keys::Coins), 40);
+    }
+
+    fs::path dir_;
+    fs::path path_;
+    rt::Log log_;
+    rt::StoreOpenOptions options_;
+};
+
+TEST_F(SqliteProgressStoreTest, FreshStoreReadsDefaultsForEveryKeyAndCreatesItsFolders) {
+    auto store = open();
+    ASSERT_NE(dynamic_cast<rt::SqliteProgressStore*>(store.get()), nullptr);
+    EXPECT_TRUE(fs::is_regular_file(path_));
+    for (const char* k : kAllKeys) {
+        EXPECT_EQ(store->read(k), 0) << k;
+        EXPECT_EQ(store->read(k, 7), 7) << k;
+        EXPECT_EQ(store->read(k, -1), -1) << k;
+    }
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(SqliteProgressStoreTest, WritesAreSeenAtOnceAndSurviveARestart) {
+    const std::map<std::string, int32_t> values = {
+        {keys::Coins, std::numeric_limits<int32_t>::max()},
+        {keys::Firstlevels, std::numeric_limits<int32_t>::min()},
+        {keys::Clevels, -1},
+        {keys::Mode, 0},
+        {keys::Sound, 1},
+        {"a key with spaces, 'quotes' and \"more\"; DROP TABLE progress", 12},
+    };
+    {
+        auto store = open();
+        store->write(keys::Secondlevels, 5);
+        EXPECT_EQ(store->read(keys::Secondlevels), 5);
+        store->write(keys::Secondlevels, 9);  // overwriting keeps one value
+        EXPECT_EQ(store->read(keys::Secondlevels), 9);
+        for (const auto& [k, v] : values) {
+            store->write(k, v);
+            EXPECT_EQ(store->read(k, 3), v) << k;
+        }
+    }
+    auto store = open();
+    EXPECT_EQ(store->read(keys::Secondlevels), 9);
+    for (const auto& [k, v] : values)
+        EXPECT_EQ(store->read(k, 3), v) << k;
+    EXPECT_EQ(store->read(keys::Car1, 3), 3);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(SqliteProgressStoreTest, CompletedWritesSurviveTheProcessBeingKilled) {
+    fs::create_directories(path_.parent_path());
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // No destructor, no close, no checkpoint: the process just dies after the writes.
+        rt::SqliteProgressStore store(path_, nullptr);
+        store.write(keys::Coins, 15000);
+        store.write(keys::Car2, 1);
+        store.write(keys::Coins, 25000);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    auto store = open();
+    EXPECT_EQ(store->read(keys::Coins), 25000);
+    EXPECT_EQ(store->read(keys::Car2), 1);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(SqliteProgressStoreTest, ClearEmptiesTheStoreForGood) {
+    makeStore({{keys::Coins, 500}, {keys::Firstlevels, 3}});
+    {
+        auto store = open();
+        store->clear();
+        for (const char* k : kAllKeys)
+            EXPECT_EQ(store->read(k), 0) << k;
+    }
+    auto store = open();
+    EXPECT_EQ(store->read(keys::Coins, 7), 7);
+    store->write(keys::Coins, 8);
+    EXPECT_EQ(store->read(keys::Coins), 8);
+}
+
+// Each way a file at the store's path can be unusable, and the words its error line gives.
+struct DamagedFile {
+    const char* name;
+    std::function<void(SqliteProgressStoreTest&, const fs::path&)> make;
+    const char* reason;
+};
+
+TEST_F(SqliteProgressStoreTest, DamagedFileIsSetAsideIntactAndAFreshStoreStarts) {
+    const DamagedFile cases[] = {
+        {"garbage bytes",
+         [](auto&, const fs::path& p) {
+             writeFile(p,
+                       std::string("not a save at all\0\x01\x02\xff", 21) + std::string(5000, 'x'));
+         },
+         "the file is not a database"},
+        {"damaged page",
+         [](SqliteProgressStoreTest& t, const fs::path& p) {
+             t.makeStore({{keys::Coins, 900}});
+             std::string bytes = readFile(p);
+             ASSERT_GE(bytes.size(), 8192u);
+             bytes.replace(4096, 4096, std::string(4096, '\xff'));
+             writeFile(p, bytes);
+         },
+         "malformed"},
+        {"another program's database",
+         [](auto&, const fs::path& p) { rawSql(p, "CREATE TABLE scores (name TEXT, points INT)"); },
+         "wrong schema: the file has no table \"progress\""},
+        {"progress table of another shape",
+         [](auto&, const fs::path& p) {
+             rawSql(p, "CREATE TABLE progress (key TEXT PRIMARY KEY, value TEXT)");
+         },
+         "table \"progress\" has columns (key TEXT primary key, value TEXT)"},
+        {"later schema version",
+         [](SqliteProgressStoreTest& t, const fs::path& p) {
+             t.makeStore({{keys::Coins, 900}});
+             rawSql(p, "PRAGMA user_version = 7");
+         },
+         "wrong schema: version 7, expected 1"},
+    };
+    for (const DamagedFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_ / "saves");
+        fs::create_directories(path_.parent_path());
+        log_.clear();
+        c.make(*this, path_);
+        const std::string original = readFile(path_);
+
+        expectFreshFileStore();
+
+        EXPECT_EQ(readFile(aside()), original);
+        std::vector<std::string> lines = errors();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"" + path_.string() + "\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("moved to \"" + aside().string() + "\""), std::string::npos)
+            << lines[0];
+        EXPECT_NE(lines[0].find("fresh store"), std::string::npos) << lines[0];
+    }
+}
+
+TEST_F(SqliteProgressStoreTest, SettingAsideNeverReplacesAnEarlierFileAndTakesTheLogAlong) {
+    fs::create_directories(path_.parent_path());
+    writeFile(aside(), "the first damaged save");
+    writeFile(aside("-1-wal"), "log of the second damaged save");
+    writeFile(path_, std::string(600, '\x07'));
+    writeFile(path_.string() + "-wal", "stale log");
+
+    expectFreshFileStore();
+
+    EXPECT_EQ(readFile(aside()), "the first damaged save");
+    EXPECT_EQ(readFile(aside("-1-wal")), "log of the second damaged save");
+    EXPECT_FALSE(fs::exists(aside("-1")));
+    EXPECT_EQ(readFile(aside("-2")), std::string(600, '\x07'));
+    EXPECT_EQ(readFile(aside("-2-wal")), "stale log");
+}
+
+TEST_F(SqliteProgressStoreTest, ValueThatIsNotA32BitIntegerReadsAsMissingAndIsReportedOnce) {
+    struct BadValue {
+        const char* key;
+        const char* sql;
+        const char* described;
+    };
+    const BadValue cases[] = {
+        {keys::Coins, "'lots'", "holds text"},
+        {keys::Mode, "1.5", "holds the fraction 1.5"},
+        {keys::Clevels, "2147483648", "holds the integer 2147483648, outside the 32-bit range"},
+        {keys::Clevelss, "-2147483649", "holds the integer -2147483649, outside"},
+        {keys::Reward, "x'01'", "holds binary data"},
+    };
+    makeStore({{keys::Firstlevels, 4}});
+    for (const BadValue& c : cases)
+        rawSql(path_, std::string("INSERT INTO progress VALUES ('") + c.key + "', " + c.sql + ")");
+
+    auto store = open();
+    EXPECT_FALSE(fs::exists(aside()));  // a bad row is not a bad file
+    EXPECT_EQ(store->read(keys::Firstlevels), 4);
+    for (const BadValue& c : cases) {
+        SCOPED_TRACE(c.key);
+        log_.clear();
+        EXPECT_EQ(store->read(c.key), 0);
+        EXPECT_EQ(store->read(c.key, 7), 7);
+        std::vector<std::string> lines = errors();
+        ASSERT_EQ(lines.size(), 1u);  // every frame may read it: one line, not one per read
+        EXPECT_NE(lines[0].find(std::string("key \"") + c.key + "\""), std::string::npos)
+            << lines[0];
+        EXPECT_NE(lines[0].find(c.described), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("reads as missing"), std::string::npos) << lines[0];
+
+        store->write(c.key, 2);
+        EXPECT_EQ(store->read(c.key), 2);
+    }
+}
+
+TEST_F(SqliteProgressStoreTest, UnusableFolderFallsBackToAStoreInMemory) {
+    fs::create_directories(dir_);
+    writeFile(dir_ / "blocker", "a file where a folder should be");
+    path_ = dir_ / "blocker" / "saves" / "progress.db";
+
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(dynamic_cast<rt::SqliteProgressStore*>(store.get()), nullptr);
+    store->write(keys::Coins, 5000);
+    EXPECT_EQ(store->read(keys::Coins), 5000);
+    std::vector<std::string> lines = errors();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("could not create the folder"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("kept in memory only"), std::string::npos) << lines[0];
+    EXPECT_EQ(readFile(dir_ / "blocker"), "a file where a folder should be");
+}
+
+TEST(UserDataPath, FollowsTheBaseDirectoryRules) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/p"}}, "/data/animal-rescue/progress.db"},
+        {{{"XDG_DATA_HOME", "/data/"}}, "/data/animal-rescue/progress.db"},
+        {{{"HOME", "/home/p"}}, "/home/p/.local/share/animal-rescue/progress.db"},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/p"}},
+         "/home/p/.local/share/animal-rescue/progress.db"},
+        {{{"XDG_DATA_HOME", "relative/dir"}, {"HOME", "/home/p"}},
+         "/home/p/.local/share/animal-rescue/progress.db"},
+        {{{"HOME", ""}}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto lookup = [&](const char* name) -> const char* {
+            auto it = c.env.find(name);
+            return it == c.env.end() ? nullptr : it->second.c_str();
+        };
+        EXPECT_EQ(rt::userDataFile("animal-rescue", "progress.db", lookup), c.expected)
+            << testing::PrintToString(c.env);
+    }
+}
+
+}  // namespace
