@@ -42,6 +42,15 @@ void BoundsTree::build(const std::vector<Bounds>& boxes) {
     buildInto(0, 0, static_cast<uint32_t>(items_.size()));
 }
 
+bool BoundsTree::sameBoxes(const std::vector<Bounds>& boxes) const {
+    if (boxes.size() != boxes_.size())
+        return false;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (boxes[i].center != boxes_[i].center || boxes[i].extents != boxes_[i].extents)
+            return false;
+    return true;
+}
+
 void BoundsTree::buildInto(uint32_t node, uint32_t first, uint32_t count) {
     Bounds box = boxes_[items_[first]];
     for (uint32_t i = first + 1; i < first + count; ++i)

@@ -11,6 +11,8 @@ namespace rt {
 class BoundsTree {
   public:
     void build(const std::vector<Bounds>& boxes);
+    // Whether the tree was built from exactly these boxes.
+    bool sameBoxes(const std::vector<Bounds>& boxes) const;
     // Indices (into the vector given to build) of the boxes meeting `query`, ascending, so
     // that callers see them in the same order whatever the tree's shape.
     void query(const Bounds& query, std::vector<uint32_t>& out) const;

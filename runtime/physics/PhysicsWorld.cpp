@@ -128,7 +128,9 @@ void PhysicsWorld::refresh() const {
     boxes.reserve(statics_.size());
     for (const Entry& e : statics_)
         boxes.push_back(e.shape.bounds());
-    tree_.build(boxes);
+    // The level seldom moves: keep the tree while every static box stays where it was.
+    if (!tree_.sameBoxes(boxes))
+        tree_.build(boxes);
 }
 
 // ---- queries ---------------------------------------------------------------------------
