@@ -113,7 +113,7 @@ void buildOutcome(rt::Scene& s) {
 
 void buildBriefingAndTimer(rt::Scene& s, const LevelOptions& o) {
     rt::SceneObject& controls = make(s, "Controls", nullptr, false);
-    rt::SceneObject& bar = make(s, "TimerBar", nullptr, !o.briefing);
+    rt::SceneObject& bar = make(s, "TimerBar", nullptr, !o.briefing || o.timerBarShown);
     rt::SceneObject& timerObject = make(s, "Timer", &bar);
     auto& timer = timerObject.addComponent<QzTIMER>();
     timer.play_time = o.playTime;

@@ -36,8 +36,10 @@ namespace level_tests {
 inline constexpr int kGamePlayIndex = 4;
 
 struct LevelOptions {
-    // Without the briefing the timer bar is shown from the start, so the countdown runs.
     bool briefing = true;
+    // The timer bar (and the countdown on it) shown from the start; always so without the
+    // briefing, which otherwise shows it when it closes.
+    bool timerBarShown = false;
     std::vector<int32_t> playTime = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99};
     std::vector<std::string> skies = {"SkyDawn", "SkyNoon", "SkyDusk"};
     float typingSpeed = 0.1f;
