@@ -53,7 +53,7 @@ void AdsManager::RequestInterstitial() {
     if (!ads)
         return;
     interstitial = ads->createInterstitial(interstitialId);
-    interstitial->loadAd(rt::AdRequest{});
+    interstitial->loadAd(rt::AdLoadRequest{});
 }
 
 void AdsManager::RequestRewardedAd() {
@@ -70,7 +70,7 @@ void AdsManager::RequestRewardedAd() {
     rewarded->closed.add(whileAlive([this](rt::RewardedAd& sender, const rt::AdEventArgs& e) {
         HandleRewardedAdClosed(sender, e);
     }));
-    rewarded->loadAd(rt::AdRequest{});
+    rewarded->loadAd(rt::AdLoadRequest{});
 }
 
 rt::AdsSdk* AdsManager::sdk(const char* forWhat) const {

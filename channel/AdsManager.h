@@ -13,7 +13,7 @@
 class AdsManager : public rt::Script {
     RT_TYPE(AdsManager)
   public:
-    std::shared_ptr<rt::BannerView> bannerView;  // never created
+    std::shared_ptr<rt::BannerAd> bannerView;  // never created
     std::shared_ptr<rt::InterstitialAd> interstitial;
     std::shared_ptr<rt::RewardedAd> rewarded;
     std::string bannerId;  // not used

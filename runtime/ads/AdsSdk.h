@@ -15,7 +15,7 @@
 namespace rt {
 
 // The default ad request: no targeting, no extras.
-struct AdRequest {};
+struct AdLoadRequest {};
 
 struct AdEventArgs {};  // the loaded and closed events carry nothing
 struct AdReward {
@@ -52,7 +52,7 @@ class InterstitialAd {
   public:
     virtual ~InterstitialAd() = default;
     virtual const std::string& adUnitId() const = 0;
-    virtual void loadAd(const AdRequest& request) = 0;
+    virtual void loadAd(const AdLoadRequest& request) = 0;
     virtual bool isLoaded() const = 0;
     // Shows a loaded advertisement over the game; one that has not loaded shows nothing.
     virtual void show() = 0;
@@ -66,7 +66,7 @@ class RewardedAd {
   public:
     virtual ~RewardedAd() = default;
     virtual const std::string& adUnitId() const = 0;
-    virtual void loadAd(const AdRequest& request) = 0;
+    virtual void loadAd(const AdLoadRequest& request) = 0;
     virtual bool isLoaded() const = 0;
     // Plays a loaded advertisement; one that has not loaded shows nothing.
     virtual void show() = 0;
@@ -78,9 +78,9 @@ class RewardedAd {
 };
 
 // A banner view. The game declares one but never creates it.
-class BannerView {
+class BannerAd {
   public:
-    virtual ~BannerView() = default;
+    virtual ~BannerAd() = default;
 };
 
 class AdsSdk {

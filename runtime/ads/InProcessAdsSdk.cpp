@@ -52,7 +52,7 @@ class InProcessAd final : public Base, public std::enable_shared_from_this<InPro
     const std::string& adUnitId() const override { return adUnitId_; }
     bool isLoaded() const override { return loaded_; }
 
-    void loadAd(const AdRequest& /*request*/) override {
+    void loadAd(const AdLoadRequest& /*request*/) override {
         auto state = state_.lock();
         if (!state)
             return;

@@ -38,7 +38,7 @@ TEST_F(InProcessAdsSdkTest, ALoadCompletesAfterItsDelayOfRealTimeEvenWithTheGame
     t->time().timeScale = 0.0f;
     auto ad = sdk.createRewarded("unit");
     Journal journal = watch(*ad);
-    ad->loadAd(rt::AdRequest{});
+    ad->loadAd(rt::AdLoadRequest{});
     t.seconds(1.9);
     EXPECT_FALSE(ad->isLoaded());
     t.seconds(0.2);
@@ -54,7 +54,7 @@ TEST_F(InProcessAdsSdkTest, AShowIsRecordedAndFollowedByTheRewardAndTheClose) {
         Journal journal = watch(*ad);
         ad->show();  // not loaded: nothing
         EXPECT_EQ(sdk.shown().size(), shownBefore);
-        ad->loadAd(rt::AdRequest{});
+        ad->loadAd(rt::AdLoadRequest{});
         t.seconds(2.1);
         ad->show();
         EXPECT_FALSE(ad->isLoaded());
@@ -78,14 +78,14 @@ TEST_F(InProcessAdsSdkTest, LoadsFailWhenToldToOrForAnEmptyUnit) {
         sdk.failNextLoads(c.failNext);
         auto ad = sdk.createRewarded(c.unit);
         Journal journal = watch(*ad);
-        ad->loadAd(rt::AdRequest{});
+        ad->loadAd(rt::AdLoadRequest{});
         t.seconds(2.1);
         EXPECT_FALSE(ad->isLoaded()) << c.unit << c.failNext << c.failAll;
         EXPECT_EQ(*journal, std::vector<std::string>{"failed"});
     }
     sdk.settings().failLoads = false;
     auto ad = sdk.createInterstitial("unit");
-    ad->loadAd(rt::AdRequest{});
+    ad->loadAd(rt::AdLoadRequest{});
     t.seconds(2.1);
     EXPECT_TRUE(ad->isLoaded()) << "the told failures are used up";
 }
@@ -94,7 +94,7 @@ TEST_F(InProcessAdsSdkTest, AnAdvertisementLetGoBeforeItLoadsHearsNothing) {
     auto ad = sdk.createRewarded("unit");
     bool heard = false;
     ad->loaded.add([&heard](rt::RewardedAd&, const rt::AdEventArgs&) { heard = true; });
-    ad->loadAd(rt::AdRequest{});
+    ad->loadAd(rt::AdLoadRequest{});
     ad.reset();
     t.seconds(2.1);
     EXPECT_FALSE(heard);
@@ -107,9 +107,9 @@ TEST(InProcessAdsSdkLifetime, AdvertisementsMayOutliveTheEngineAndItsSdk) {
         TestEngine t;
         auto& sdk = rt::installInProcessAdsSdk(*t);
         ad = sdk.createRewarded("unit");
-        ad->loadAd(rt::AdRequest{});
+        ad->loadAd(rt::AdLoadRequest{});
     }
-    ad->loadAd(rt::AdRequest{});
+    ad->loadAd(rt::AdLoadRequest{});
     ad->show();
     EXPECT_FALSE(ad->isLoaded());
 }
