@@ -1,6 +1,7 @@
 #include "driver/Demo.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iomanip>
 #include <ostream>
@@ -150,11 +151,25 @@ private:
     }
 
     // Closes the briefing whenever its continue control shows (a cutscene reopens it).
+    // Waits until the sentence is typed out (the text stopped growing for a moment), as a
+    // player reading it would.
     void handleBriefing() {
-        if (!shown("/Canvas/Chatting/Next")) return;
+        if (!shown("/Canvas/Chatting/Next")) {
+            typedFor_ = 0;
+            return;
+        }
         rt::SceneObject* text = at("/Canvas/Chatting/Dialogue");
-        if (auto* l = text ? text->getComponent<rt::Label>() : nullptr) out_ << "   briefing \"" << l->text() << "\"\n";
+        auto* l = text ? text->getComponent<rt::Label>() : nullptr;
+        size_t length = l ? l->units().size() : 0;
+        if (length != typedLength_) {
+            typedLength_ = length;
+            typedFor_ = 0;
+            return;
+        }
+        if (++typedFor_ < 30) return;
+        if (l) out_ << "   briefing \"" << l->text() << "\"\n";
         press("/Canvas/Chatting/Next");
+        typedFor_ = 0;
     }
 
     void watchProgress(const rt::Vec3& pos) {
@@ -187,8 +202,17 @@ private:
                 outcome = "failed";
                 break;
             }
+            if (trace_ && engine().time().frameCount % 60 == 0)
+                out_ << "   . " << engine().time().frameCount << " goal " << goal << (shown("/Canvas/Chatting") ? " (briefing open)" : "")
+                     << (player() ? " player " + player()->path() : " no player")
+                     << (trace_ ? traceLevel(mode, level) : std::string()) << "\n";
             if (shown("/Canvas/Chatting")) continue;
-            while (goal < goals.size() && !target(goals[goal]) && goal + 1 < goals.size() && target(goals[goal + 1])) ++goal;
+            // The next goal still to reach is the first one on show from here on.
+            for (size_t g = goal; g < goals.size(); ++g)
+                if (target(goals[g])) {
+                    goal = g;
+                    break;
+                }
             rt::SceneObject* p = player();
             rt::SceneObject* t = goal < goals.size() ? target(goals[goal]) : nullptr;
             if (!p || !t) {
@@ -196,6 +220,9 @@ private:
                 continue;
             }
             watchProgress(p->position());
+            if (trace_ && engine().time().frameCount % 60 == 0)
+                out_ << "   . " << p->path() << " at " << rt::cat(p->position().x, ", ", p->position().z) << " -> "
+                     << goals[goal] << " at " << rt::cat(t->position().x, ", ", t->position().z) << "\n";
             if (std::string(goals[goal]) == "Hospital")
                 driveCar(*p, t->position());
             else
@@ -212,6 +239,16 @@ private:
         out_ << "-- " << (mode == 0 ? "city" : "wild") << " rescue " << level + 1 << ": " << outcome << ", time left "
              << left << ", coins " << coins << "\n";
         return {mode, level, outcome, left, coins};
+    }
+
+    std::string traceLevel(int mode, int level) {
+        std::string root = std::string(mode == 0 ? "/Levels/City/Level" : "/Levels/Wild/Level") + std::to_string(level);
+        std::string out;
+        for (const char* part : {"", "/Mission", "/Mission/PickupGroup", "/Mission/PickupGroup/Cube1"}) {
+            rt::SceneObject* o = at(root + part);
+            out += std::string(" ") + (o ? (o->activeInHierarchy() ? "+" : "-") : "?");
+        }
+        return out;
     }
 
     int fail(const std::string& why) {
@@ -241,6 +278,9 @@ private:
     rt::Vec3 lastPos_{0.0f};
     int sinceCheck_ = 0;
     int detour_ = 0;
+    bool trace_ = std::getenv("RESCUE_DEMO_TRACE") != nullptr;
+    size_t typedLength_ = 0;
+    int typedFor_ = 0;
 };
 
 }  // namespace

@@ -170,7 +170,10 @@ def cutscene(level_path, kind, where):
 def city_level(i, lv, rng):
     p = city_path(i)
     start, pickup, car, hospital = lv["start"], lv["pickup"], lv["car"], lv["hospital"]
-    boarding = (car[0] + 4.5, 0, car[2])
+    # The hand-over spot stands off the ambulance on the robot's side, clear of its body.
+    to_pickup = (pickup[0] - car[0], pickup[2] - car[2])
+    n = math.hypot(*to_pickup)
+    boarding = (car[0] + 7 * to_pickup[0] / n, 0, car[2] + 7 * to_pickup[1] / n)
     routes = [(start, pickup), (pickup, boarding), (car, hospital)]
     extras = [*pedestrians(rng, start)]
     if SEQUENCERS_CITY[i]:
