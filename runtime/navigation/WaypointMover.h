@@ -8,6 +8,7 @@
 // its destination and lets it walk there around obstacles, a point counting as reached
 // within `arriveDistance` on the ground plane; without one it moves the object straight
 // at `speed` onto each point. At the last point it stops, or starts over with `loop`.
+// It works in its own every-frame reaction, in game time (a scale of 0 holds it).
 //
 //   startPath()   follow the path from its first point (also after it ended)
 //   pause(s)      halt at once; s > 0 resumes by itself after s seconds of game time,
