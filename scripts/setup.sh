@@ -7,6 +7,7 @@ set -euo pipefail
 packages=(
     cmake g++ make ninja-build git clang-format         # build tools
     libglm-dev nlohmann-json3-dev libfmt-dev            # header-only libraries
+    libcli11-dev                                        # the game's command line
     libsqlite3-dev                                      # the native save store
     libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
     emscripten nodejs npm                               # the browser build and its runs

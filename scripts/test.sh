@@ -17,7 +17,7 @@ summary_file="$(mktemp)"
 trap 'rm -f "$summary_file"' EXIT
 
 run_preset() {
-    local preset="$1" log
+    local preset="$1" log started="$SECONDS"
     log="$(mktemp)"
     echo "== $preset: configure"
     cmake --preset "$preset"
@@ -30,7 +30,7 @@ run_preset() {
         echo "== $preset: tests FAILED" >&2
         exit 1
     fi
-    echo "$preset: $(grep -E 'tests passed' "$log" | tail -n 1)" >>"$summary_file"
+    echo "$preset: $(grep -E 'tests passed' "$log" | tail -n 1) ($((SECONDS - started)) s)" >>"$summary_file"
     rm -f "$log"
 }
 
