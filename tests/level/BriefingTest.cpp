@@ -16,7 +16,7 @@ namespace level_tests {
 namespace {
 
 class Briefing : public LevelTest {
-protected:
+  protected:
     Qzdailogs& briefing() { return *Qzdailogs::instance; }
     std::u16string label() { return part<rt::Label>("/Briefing/Chatting/Text").units(); }
     // Long enough for any sentence of the fixture to be typed out.
@@ -136,6 +136,7 @@ TEST_F(Briefing, ClosingStartsTheLevelInBothSets) {
         EXPECT_TRUE(QzTIMER::ispause);
         EXPECT_TRUE(shown(c.objects));
         EXPECT_TRUE(logged("odk"));
+        // The countdown runs: a second of the allowance (90 s + the mode-1 level) is gone.
         t.seconds(1.5);
         EXPECT_EQ(part<rt::Label>("/TimerBar/Timer").text(), rt::cat("1:", 29 + c.level));
     }

@@ -15,7 +15,7 @@ namespace level_tests {
 namespace {
 
 class Countdown : public LevelTest {
-protected:
+  protected:
     // A running countdown (no briefing) with `seconds` as the allowance of mode-1 level 0.
     void startWith(int32_t seconds) {
         choose(1, 0);
@@ -29,8 +29,8 @@ TEST_F(Countdown, ShowsMinutesAndTwoDigitSeconds) {
         int32_t seconds;
         const char* text;
     };
-    for (const Case& c : {Case{125, "2:05"}, Case{59, "0:59"}, Case{600, "10:00"},
-                          Case{0, "0:00"}, Case{3599, "59:59"}}) {
+    for (const Case& c : {Case{125, "2:05"}, Case{59, "0:59"}, Case{600, "10:00"}, Case{0, "0:00"},
+                          Case{3599, "59:59"}}) {
         SCOPED_TRACE(c.seconds);
         startWith(c.seconds);
         EXPECT_EQ(text(), c.text);

@@ -172,5 +172,17 @@ TEST_F(LevelSetup, CharacterWithoutARobotIsAConfigurationErrorAndTheScenesRobotS
               "(it holds 5)");
 }
 
+TEST_F(LevelSetup, WavingAnimalOutsideItsArrayIsAConfigurationErrorAndThePickUpGoesOn) {
+    choose(0, 5);
+    t.store.write(keys::Clevelss, 10);  // not the mode played: left as stored
+    startLevel();
+    QzMyGameManager::ins->PickAnimalsByRobot();
+    EXPECT_TRUE(shown("/Stretcher"));
+    EXPECT_TRUE(shown("/Picked/A5"));
+    EXPECT_EQ(errors(),
+              std::vector<std::string>{"configuration error: QzPatients_Handler on /Patients: "
+                                       "animalPickByWaving has no entry 10 (it holds 10)"});
+}
+
 }  // namespace
 }  // namespace level_tests

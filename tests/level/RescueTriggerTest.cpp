@@ -17,7 +17,7 @@ namespace level_tests {
 namespace {
 
 class RescueTriggers : public LevelTest {
-protected:
+  protected:
     void SetUp() override {
         QzCharactor_Selection::c_no = 2;
         choose(1, 4);
@@ -118,6 +118,19 @@ TEST_F(RescueTriggers, WaterFailsTheLevelOnEveryTouchAndTheCountdownRunsOn) {
     EXPECT_TRUE(QzTIMER::ispause);
     t.seconds(95.0, 0.25f);  // the allowance of mode-1 level 4
     EXPECT_EQ(placements(AdPlacement::Lost), 3u);
+}
+
+TEST_F(RescueTriggers, CharacterWithoutAStretcherFigureIsAConfigurationErrorAndThePickUpGoesOn) {
+    QzCharactor_Selection::c_no = 5;
+    enter("/Rescue/Group/Cube1");
+    t.seconds(2.1);
+    EXPECT_TRUE(shown("/Rescue/OnBoard"));
+    EXPECT_FALSE(shown("/Rescue/Waving"));
+    EXPECT_FALSE(shown("/Rescue/Group"));
+    ASSERT_FALSE(errors().empty());
+    EXPECT_EQ(errors().back(),
+              "configuration error: QzMyGameManager on /GameManager: playerStrature has no entry 5 "
+              "(it holds 5)");
 }
 
 TEST_F(RescueTriggers, BackHomeHidesItsPanelAndLoadsTheMenuInTheBackground) {
