@@ -17,7 +17,7 @@ namespace {
 // Contacts closer than this count as touching.
 constexpr float kSkin = 1e-4f;
 // No single move is cut into more pieces than this.
-constexpr int kMaxPieces = 64;
+constexpr int kMaxPieces = 256;
 // Push-out rounds per piece (several surfaces may be met at once, such as floor and wall).
 constexpr int kResolveRounds = 4;
 
