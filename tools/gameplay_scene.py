@@ -190,7 +190,7 @@ def city_level(i, lv, rng):
     if "water" in lv:
         scen.append(water_hazard(p, i, lv["water"], i))
     return obj(f"Level{i}", active=False, children=[
-        obj("Start", pos=start, rot=(0, math.degrees(math.atan2(pickup[0] - start[0], pickup[2] - start[2])), 0)),
+        obj("Start", pos=(start[0], 1, start[2]), rot=(0, math.degrees(math.atan2(pickup[0] - start[0], pickup[2] - start[2])), 0)),
         obj("HospitalRoute", active=False, pos=hospital, children=[
             volume("Hospital", (10, 4, 10), comp("HospitalDoor")),
             obj("HospitalBuilding", mesh("box", (16, 10, 10), (0.95, 0.95, 0.95)), pos=(0, 5, 12)),
@@ -240,7 +240,7 @@ def wild_level(j, lv, rng):
     if "water" in lv:
         scen.append(water_hazard(p, j, lv["water"], 10 + j))
     return obj(f"Level{j}", active=False, children=[
-        obj("Start", pos=start, rot=(0, math.degrees(math.atan2(pickup[0] - start[0], pickup[2] - start[2])), 0)),
+        obj("Start", pos=(start[0], 1, start[2]), rot=(0, math.degrees(math.atan2(pickup[0] - start[0], pickup[2] - start[2])), 0)),
         obj("Scenery", children=scen),
         obj("Extras", children=extras),
         obj("Mission", active=False, children=[
