@@ -6,10 +6,10 @@
 
 #include "game/ContentRules.h"
 #include "game/GameTypes.h"
+#include "game/SavePath.h"
 #include "game/SettingsFile.h"
 #include "runtime/ChannelSettingsFile.h"
 #include "runtime/Scene.h"
-#include "runtime/UserDataPath.h"
 #include "runtime/ads/InProcessAdsSdk.h"
 #if defined(RESCUE_NATIVE)
 #include "runtime/native/OpenProgressStore.h"
@@ -35,10 +35,6 @@ rt::SceneFileOptions gameSceneOptions() {
 // Engine systems the game runs (physics, navigation, ads...), owned by the session.
 struct GameSession::Systems {};
 
-std::string defaultStorePath() {
-    return rt::userDataFile("animal-rescue", "progress.db").value_or("animal-rescue-progress.db");
-}
-
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     registerGameTypes();
     if (options_.channelFile) channel_.settings() = rt::loadChannelSettingsFile(*options_.channelFile);
@@ -50,7 +46,8 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 void GameSession::openStore() {
 #if defined(RESCUE_NATIVE)
     if (!options_.memoryStore) {
-        std::string path = options_.storePath.value_or(defaultStorePath());
+        // Without a home folder the save file stays in the working folder.
+        std::string path = options_.storePath.value_or(defaultProgressStorePath().value_or(kProgressFile));
         // Problems with the save file are reported once the engine's log exists.
         store_ = rt::openProgressStore(path, [this](std::string_view line) { storeProblems_.emplace_back(line); });
         return;

@@ -19,8 +19,6 @@ namespace game {
 inline constexpr const char* kSceneNames[] = {"boot", "MENU", "vehicleSelection", "LEVEL", "GamePlay"};
 
 std::string defaultContentDir();
-// The save file in the user's data directory.
-std::string defaultStorePath();
 
 struct SessionOptions {
     std::string contentDir = defaultContentDir();
