@@ -1,5 +1,6 @@
 #include "driver/ScenarioRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -97,6 +98,7 @@ void ScenarioRunner::report() {
         out_ << "== scene " << scene->name() << " (build index " << scene->buildIndex() << ")\n";
         lastScene_ = scene;
     }
+    reportPanels();
     const auto& placements = session_.channel().placements();
     for (; reportedPlacements_ < placements.size(); ++reportedPlacements_)
         out_ << "   placement " << rt::placementName(placements[reportedPlacements_]) << "\n";
@@ -105,6 +107,26 @@ void ScenarioRunner::report() {
     const auto& lines = engine().log().lines();
     for (; reportedLog_ < lines.size(); ++reportedLog_)
         if (lines[reportedLog_].level == rt::LogLevel::Error) out_ << "   error: " << lines[reportedLog_].text << "\n";
+}
+
+void ScenarioRunner::reportPanels() {
+    // The panels are the children of the scene's root named "Canvas".
+    std::vector<std::string> shown;
+    if (rt::Scene* scene = engine().activeScene())
+        for (rt::SceneObject* root : scene->roots())
+            if (root->name() == "Canvas" && root->activeInHierarchy())
+                for (rt::SceneObject* panel : root->children())
+                    if (panel->activeInHierarchy()) shown.push_back(panel->name());
+    if (engine().activeScene() != panelScene_) {
+        panelScene_ = engine().activeScene();
+        shownPanels_.clear();
+    }
+    for (const auto& p : shown)
+        if (std::find(shownPanels_.begin(), shownPanels_.end(), p) == shownPanels_.end())
+            out_ << "   panel " << p << " shown\n";
+    for (const auto& p : shownPanels_)
+        if (std::find(shown.begin(), shown.end(), p) == shown.end()) out_ << "   panel " << p << " hidden\n";
+    shownPanels_ = std::move(shown);
 }
 
 void ScenarioRunner::printUi() { printVisibleUi(engine(), out_); }

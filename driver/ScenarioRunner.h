@@ -41,6 +41,7 @@ private:
     void check(const Command& c, bool ok, const std::string& expected, const std::string& actual);
     rt::Engine& engine();
     bool started() const { return started_; }
+    void reportPanels();
 
     game::GameSession& session_;
     std::ostream& out_;
@@ -49,6 +50,8 @@ private:
     int failed_ = 0;
     int passed_ = 0;
     const void* lastScene_ = nullptr;
+    const void* panelScene_ = nullptr;
+    std::vector<std::string> shownPanels_;
     size_t reportedPlacements_ = 0, reportedAlerts_ = 0, reportedLog_ = 0;
     size_t checkedPlacements_ = 0, checkedAlerts_ = 0, checkedLog_ = 0;
 };
