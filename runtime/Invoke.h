@@ -17,4 +17,12 @@ void callOperation(SceneObject& target, std::string_view component, std::string_
                    const Value& argument);
 void callOperation(Component& target, std::string_view operation, const Value& argument);
 
+// Reads and writes a registered field by name (static fields too, through an instance or
+// through the type's name). Errors are ReflectionErrors that name the type and the field:
+// "Type.field: expected an integer, got text \"a\"".
+void setField(Component& target, std::string_view field, const Value& value);
+Value getField(Component& target, std::string_view field);
+void setStaticField(std::string_view type, std::string_view field, const Value& value);
+Value getStaticField(std::string_view type, std::string_view field);
+
 }  // namespace rt

@@ -83,11 +83,14 @@ std::shared_ptr<LoadHandle> SceneLoader::loadInBackground(int buildIndex) {
             if (!scene) error = "the scene source built nothing";
         } catch (const std::exception& e) {
             error = e.what();
+        } catch (...) {
+            // Anything escaping a thread ends the process; a bad source only fails its load.
+            error = "the scene source failed with an unknown error";
         }
         std::lock_guard<std::mutex> lock(raw->mutex_);
         if (scene) scene->setBuildIndex(buildIndex);
         raw->scene_ = std::move(scene);
-        if (!error.empty()) raw->error_ = "cannot load scene \"" + raw->sceneName_ + "\": " + error;
+        if (!error.empty()) raw->workerError_ = "cannot load scene \"" + raw->sceneName_ + "\": " + error;
         raw->workerFinished_ = true;
     });
 #endif
@@ -107,6 +110,9 @@ std::unique_ptr<Scene> SceneLoader::build(int index, std::string& error) const {
         return s;
     } catch (const std::exception& e) {
         error = "cannot load scene \"" + entry.name + "\": " + e.what();
+        return nullptr;
+    } catch (...) {
+        error = "cannot load scene \"" + entry.name + "\": the scene source failed with an unknown error";
         return nullptr;
     }
 }
@@ -131,6 +137,7 @@ std::unique_ptr<Scene> SceneLoader::takeSceneToActivate(double realNow) {
             }
 #if defined(RESCUE_NATIVE)
             if (h->worker_.joinable()) h->worker_.join();
+            h->error_ = h->workerError_;
 #else
             std::string error;
             h->scene_ = build(h->buildIndex_, error);

@@ -50,6 +50,9 @@ private:
     std::string error_;
     std::unique_ptr<Scene> scene_;
     std::thread worker_;
+    // The worker's result; the main thread reads it only after joining the worker, so
+    // error() and failed() stay safe to ask while the load runs.
+    std::string workerError_;
     std::atomic<bool> workerFinished_{false};
     std::mutex mutex_;
 };

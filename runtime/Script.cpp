@@ -19,13 +19,22 @@ void Script::stopAllRoutines() { engine().scheduler().stopAll(this); }
 
 size_t Script::runningRoutines(std::string_view name) const { return engine().scheduler().running(this, name); }
 
+namespace {
+// A delayed call has nothing to pass: only operations without an argument can be delayed.
+void requireDelayable(const TypeInfo& type, std::string_view op) {
+    if (type.requireOperation(op).hasArg)
+        throw ReflectionError(type.name + "." + std::string(op) +
+                              " takes an argument; a delayed call can only call an operation without one");
+}
+}  // namespace
+
 void Script::invoke(std::string op, float delay) {
-    typeInfo().requireOperation(op);
+    requireDelayable(typeInfo(), op);
     engine().scheduler().invoke(this, std::move(op), delay, 0.0f, false, time().time, time().frameCount);
 }
 
 void Script::invokeRepeating(std::string op, float delay, float interval) {
-    typeInfo().requireOperation(op);
+    requireDelayable(typeInfo(), op);
     engine().scheduler().invoke(this, std::move(op), delay, interval, true, time().time, time().frameCount);
 }
 
