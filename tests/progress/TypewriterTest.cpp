@@ -14,7 +14,7 @@ using testing_support::TestEngine;
 namespace {
 
 class Typewriter : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         textAnimation::registerType();
         auto scene = std::make_unique<rt::Scene>("s");
