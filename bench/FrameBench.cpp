@@ -10,12 +10,13 @@ namespace {
 // A script that runs a routine waiting one frame at a time, and counts its frames.
 class Ticker : public rt::Script {
     RT_TYPE(Ticker)
-public:
+  public:
     int frames = 0;
     void onFirstFrame() override { startRoutine(loop(), "loop"); }
     void onFrame() override { ++frames; }
     rt::Routine loop() {
-        for (;;) co_await rt::nextFrame();
+        for (;;)
+            co_await rt::nextFrame();
     }
 };
 
@@ -32,12 +33,14 @@ void BM_FrameOf10kObjects1kRoutines(benchmark::State& state) {
         auto& root = scene->createObject("Root" + std::to_string(i));
         for (int k = 0; k < 99; ++k) {
             auto& o = scene->createObject("O" + std::to_string(k), &root);
-            if (k % 10 == 0) o.addComponent<Ticker>();
+            if (k % 10 == 0)
+                o.addComponent<Ticker>();
         }
     }
     engine.open(std::move(scene));
     engine.frame(1.0f / 60.0f);
-    for (auto _ : state) engine.frame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.frame(1.0f / 60.0f);
     state.counters["objects"] = 10000;
     state.counters["scripts"] = 1000;
 }

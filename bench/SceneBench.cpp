@@ -13,11 +13,13 @@ void BM_LoadSceneFile(benchmark::State& state, const char* name) {
     options.memoryStore = true;
     game::GameSession session(options);  // registers the game's types
     std::string path = options.contentDir + "/" + name + ".json";
-    for (auto _ : state) benchmark::DoNotOptimize(rt::loadSceneFile(path, game::gameSceneOptions()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rt::loadSceneFile(path, game::gameSceneOptions()));
 }
 BENCHMARK_CAPTURE(BM_LoadSceneFile, boot, "boot")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadSceneFile, MENU, "MENU")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadSceneFile, vehicleSelection, "vehicleSelection")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadSceneFile, vehicleSelection, "vehicleSelection")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadSceneFile, LEVEL, "LEVEL")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadSceneFile, GamePlay, "GamePlay")->Unit(benchmark::kMillisecond);
 
@@ -36,7 +38,8 @@ void BM_FrameWhilePlayingALevel(benchmark::State& state) {
     engine.input().setAxis("Horizontal", 0.3f);
     engine.input().setAxis("Vertical", 0.2f);
     engine.runFrames(30, 1.0f / 60.0f);
-    for (auto _ : state) engine.frame(1.0f / 60.0f);
+    for (auto _ : state)
+        engine.frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameWhilePlayingALevel)->Unit(benchmark::kMicrosecond);
 

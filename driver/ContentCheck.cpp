@@ -22,7 +22,8 @@ int checkContent(const game::SessionOptions& options, std::ostream& out) {
             }
         }
     }
-    out << (problems ? std::to_string(problems) + " problems found\n" : "all scene content is valid\n");
+    out << (problems ? std::to_string(problems) + " problems found\n"
+                     : "all scene content is valid\n");
     return problems ? 1 : 0;
 }
 

@@ -30,37 +30,47 @@ struct LevelResult {
 // The bot: it sees the game only as a player would (what is shown, where things stand)
 // and acts only through buttons and the input axes.
 class Bot {
-public:
-    Bot(game::GameSession& session, std::ostream& out) : session_(session), out_(out), runner_(session, out) {}
+  public:
+    Bot(game::GameSession& session, std::ostream& out)
+        : session_(session), out_(out), runner_(session, out) {}
 
     int run() {
         session_.boot();
         runner_.report();
-        if (!until([&] { return scene("MENU"); }, 15)) return fail("the main menu did not open");
+        if (!until([&] { return scene("MENU"); }, 15))
+            return fail("the main menu did not open");
         for (int mode = 0; mode < 2; ++mode) {
-            if (!toLevelSelection()) return fail("could not reach the level selection");
-            if (mode == 1 && !pressWhenShown("/Canvas/Page1/NextPage")) return fail("no second page");
+            if (!toLevelSelection())
+                return fail("could not reach the level selection");
+            if (mode == 1 && !pressWhenShown("/Canvas/Page1/NextPage"))
+                return fail("no second page");
             std::string first = mode == 0 ? "/Canvas/Page1/Level0" : "/Canvas/Page2/Level0";
-            if (!pressWhenShown(first)) return fail("no first level button");
+            if (!pressWhenShown(first))
+                return fail("no first level button");
             for (int level = 0; level < 10; ++level) {
-                if (!until([&] { return scene("GamePlay"); }, 20)) return fail("the level did not load");
+                if (!until([&] { return scene("GamePlay"); }, 20))
+                    return fail("the level did not load");
                 LevelResult r = playLevel(mode, level);
                 results_.push_back(r);
-                if (r.result != "won") return table(), 1;
+                if (r.result != "won")
+                    return table(), 1;
                 if (level < 9) {
-                    const char* next = mode == 0 ? "/Canvas/GameWin/NextCity" : "/Canvas/GameWin/NextWild";
-                    if (!pressWhenShown(next)) return fail("no next-level button");
+                    const char* next =
+                        mode == 0 ? "/Canvas/GameWin/NextCity" : "/Canvas/GameWin/NextWild";
+                    if (!pressWhenShown(next))
+                        return fail("no next-level button");
                     until([&] { return !scene("GamePlay") || frameOfNewScene(); }, 20);
                 } else if (!pressWhenShown("/Canvas/GameFinish/Home")) {
                     return fail("no home button on the finish panel");
                 }
             }
-            if (!until([&] { return scene("MENU"); }, 15)) return fail("did not get home");
+            if (!until([&] { return scene("MENU"); }, 15))
+                return fail("did not get home");
         }
         return table();
     }
 
-private:
+  private:
     rt::Engine& engine() { return session_.engine(); }
 
     bool scene(const char* name) {
@@ -68,7 +78,8 @@ private:
         return s && s->name() == name;
     }
     bool frameOfNewScene() {
-        if (engine().activeScene() == lastScene_) return false;
+        if (engine().activeScene() == lastScene_)
+            return false;
         lastScene_ = engine().activeScene();
         return true;
     }
@@ -88,7 +99,8 @@ private:
     bool until(const std::function<bool()>& done, double seconds) {
         double end = engine().time().unscaledTime + seconds;
         while (!done()) {
-            if (engine().time().unscaledTime > end) return false;
+            if (engine().time().unscaledTime > end)
+                return false;
             step();
         }
         return true;
@@ -97,21 +109,27 @@ private:
     bool press(const std::string& path) {
         rt::SceneObject* o = at(path);
         rt::Button* b = o ? o->getComponent<rt::Button>() : nullptr;
-        if (!b || b->press() != rt::PressResult::Pressed) return false;
+        if (!b || b->press() != rt::PressResult::Pressed)
+            return false;
         out_ << "   press " << path << "\n";
         runner_.report();
         return true;
     }
     bool pressWhenShown(const std::string& path, double seconds = 15) {
-        if (!until([&] { return shown(path); }, seconds)) return false;
+        if (!until([&] { return shown(path); }, seconds))
+            return false;
         return press(path);
     }
 
     bool toLevelSelection() {
-        if (!pressWhenShown("/Canvas/Main/Play")) return false;
-        if (!until([&] { return scene("vehicleSelection"); }, 5)) return false;
-        if (!pressWhenShown("/Canvas/CarPanel/Select")) return false;
-        if (!pressWhenShown("/Canvas/CharacterPanel/Select")) return false;
+        if (!pressWhenShown("/Canvas/Main/Play"))
+            return false;
+        if (!until([&] { return scene("vehicleSelection"); }, 5))
+            return false;
+        if (!pressWhenShown("/Canvas/CarPanel/Select"))
+            return false;
+        if (!pressWhenShown("/Canvas/CharacterPanel/Select"))
+            return false;
         return until([&] { return scene("LEVEL"); }, 10);
     }
 
@@ -143,11 +161,13 @@ private:
             --detour_;
         }
         engine().input().setAxis("CarSteer", steer);
-        engine().input().setAxis("CarThrottle", detour_ > 0 ? -1.0f : (std::fabs(angle) > 1.2f ? 0.4f : 1.0f));
+        engine().input().setAxis("CarThrottle",
+                                 detour_ > 0 ? -1.0f : (std::fabs(angle) > 1.2f ? 0.4f : 1.0f));
     }
 
     void stopAll() {
-        for (const char* a : {"Horizontal", "Vertical", "CarSteer", "CarThrottle"}) engine().input().setAxis(a, 0);
+        for (const char* a : {"Horizontal", "Vertical", "CarSteer", "CarThrottle"})
+            engine().input().setAxis(a, 0);
     }
 
     // Closes the briefing whenever its continue control shows (a cutscene reopens it).
@@ -166,24 +186,29 @@ private:
             typedFor_ = 0;
             return;
         }
-        if (++typedFor_ < 30) return;
-        if (l) out_ << "   briefing \"" << l->text() << "\"\n";
+        if (++typedFor_ < 30)
+            return;
+        if (l)
+            out_ << "   briefing \"" << l->text() << "\"\n";
         press("/Canvas/Chatting/Next");
         typedFor_ = 0;
     }
 
     void watchProgress(const rt::Vec3& pos) {
-        if (++sinceCheck_ < 30) return;
+        if (++sinceCheck_ < 30)
+            return;
         sinceCheck_ = 0;
-        if (glm::length(pos - lastPos_) < 0.5f && detour_ == 0) detour_ = 25;
+        if (glm::length(pos - lastPos_) < 0.5f && detour_ == 0)
+            detour_ = 25;
         lastPos_ = pos;
     }
 
     LevelResult playLevel(int mode, int level) {
         lastScene_ = engine().activeScene();
         out_ << "-- playing " << (mode == 0 ? "city" : "wild") << " rescue " << level + 1 << "\n";
-        std::vector<const char*> goals = mode == 0 ? std::vector<const char*>{"Cube1", "Boarding", "Hospital"}
-                                                   : std::vector<const char*>{"Cube1", "Cube2"};
+        std::vector<const char*> goals =
+            mode == 0 ? std::vector<const char*>{"Cube1", "Boarding", "Hospital"}
+                      : std::vector<const char*>{"Cube1", "Cube2"};
         size_t goal = 0;
         double end = engine().time().unscaledTime + 400;
         std::string outcome = "timed out";
@@ -203,10 +228,12 @@ private:
                 break;
             }
             if (trace_ && engine().time().frameCount % 60 == 0)
-                out_ << "   . " << engine().time().frameCount << " goal " << goal << (shown("/Canvas/Chatting") ? " (briefing open)" : "")
+                out_ << "   . " << engine().time().frameCount << " goal " << goal
+                     << (shown("/Canvas/Chatting") ? " (briefing open)" : "")
                      << (player() ? " player " + player()->path() : " no player")
                      << (trace_ ? traceLevel(mode, level) : std::string()) << "\n";
-            if (shown("/Canvas/Chatting")) continue;
+            if (shown("/Canvas/Chatting"))
+                continue;
             // The next goal still to reach is the first one on show from here on.
             for (size_t g = goal; g < goals.size(); ++g)
                 if (target(goals[g])) {
@@ -221,30 +248,35 @@ private:
             }
             watchProgress(p->position());
             if (trace_ && engine().time().frameCount % 60 == 0)
-                out_ << "   . " << p->path() << " at " << rt::cat(p->position().x, ", ", p->position().z) << " -> "
-                     << goals[goal] << " at " << rt::cat(t->position().x, ", ", t->position().z) << "\n";
+                out_ << "   . " << p->path() << " at "
+                     << rt::cat(p->position().x, ", ", p->position().z) << " -> " << goals[goal]
+                     << " at " << rt::cat(t->position().x, ", ", t->position().z) << "\n";
             if (std::string(goals[goal]) == "Hospital")
                 driveCar(*p, t->position());
             else
                 steerRobot(p->position(), t->position());
             rt::Vec3 d = t->position() - p->position();
             d.y = 0;
-            if (glm::length(d) < 1.0f) stopAll();
+            if (glm::length(d) < 1.0f)
+                stopAll();
         }
         stopAll();
         std::string left;
         if (rt::SceneObject* clock = at("/Canvas/TimerBar/Clock/Time"))
-            if (auto* l = clock->getComponent<rt::Label>()) left = l->text();
+            if (auto* l = clock->getComponent<rt::Label>())
+                left = l->text();
         int coins = session_.store().read(progress_keys::Coins);
-        out_ << "-- " << (mode == 0 ? "city" : "wild") << " rescue " << level + 1 << ": " << outcome << ", time left "
-             << left << ", coins " << coins << "\n";
+        out_ << "-- " << (mode == 0 ? "city" : "wild") << " rescue " << level + 1 << ": " << outcome
+             << ", time left " << left << ", coins " << coins << "\n";
         return {mode, level, outcome, left, coins};
     }
 
     std::string traceLevel(int mode, int level) {
-        std::string root = std::string(mode == 0 ? "/Levels/City/Level" : "/Levels/Wild/Level") + std::to_string(level);
+        std::string root = std::string(mode == 0 ? "/Levels/City/Level" : "/Levels/Wild/Level") +
+                           std::to_string(level);
         std::string out;
-        for (const char* part : {"", "/Mission", "/Mission/PickupGroup", "/Mission/PickupGroup/Cube1"}) {
+        for (const char* part :
+             {"", "/Mission", "/Mission/PickupGroup", "/Mission/PickupGroup/Cube1"}) {
             rt::SceneObject* o = at(root + part);
             out += std::string(" ") + (o ? (o->activeInHierarchy() ? "+" : "-") : "?");
         }
@@ -258,13 +290,15 @@ private:
     }
 
     int table() {
-        out_ << "\n mode | level | result    | time left | coins\n------+-------+-----------+-----------+--------\n";
+        out_ << "\n mode | level | result    | time left | "
+                "coins\n------+-------+-----------+-----------+--------\n";
         int won = 0;
         for (const auto& r : results_) {
-            out_ << std::setw(5) << r.mode << " | " << std::setw(5) << r.level << " | " << std::left << std::setw(9)
-                 << r.result << std::right << " | " << std::setw(9) << r.timeLeft << " | " << std::setw(6) << r.coins
-                 << "\n";
-            if (r.result == "won") ++won;
+            out_ << std::setw(5) << r.mode << " | " << std::setw(5) << r.level << " | " << std::left
+                 << std::setw(9) << r.result << std::right << " | " << std::setw(9) << r.timeLeft
+                 << " | " << std::setw(6) << r.coins << "\n";
+            if (r.result == "won")
+                ++won;
         }
         out_ << won << " of 20 levels won\n";
         return won == 20 ? 0 : 1;

@@ -18,8 +18,8 @@ struct FieldInfo;
 namespace driver {
 
 struct Resolved {
-    rt::Value value;                // an object reference or a field's value
-    rt::Component* script = nullptr;  // for `Type` / `Type#k` alone, and field owners
+    rt::Value value;                       // an object reference or a field's value
+    rt::Component* script = nullptr;       // for `Type` / `Type#k` alone, and field owners
     const rt::FieldInfo* field = nullptr;  // when the reference ends in a field
     bool staticField = false;
 

@@ -12,7 +12,7 @@
 namespace driver {
 
 class ScenarioRunner {
-public:
+  public:
     ScenarioRunner(game::GameSession& session, std::ostream& out);
 
     // Runs one command. Throws ScriptError for a reference that does not resolve or a
@@ -28,7 +28,7 @@ public:
     void report();   // new scene, placements, alerts and errors since the last report
     void printUi();  // the visible panels, labels, buttons and GUI text
 
-private:
+  private:
     void setup(const Command& c);
     void start(const Command& c);
     void call(const Command& c);

@@ -26,7 +26,7 @@ struct Command {
 
 // A script that cannot be run as written (exit status 2).
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -13,18 +13,24 @@ namespace driver {
 void printVisibleUi(rt::Engine& engine, std::ostream& out) {
     out << "   -- ui --\n";
     engine.forEachObject([&](rt::SceneObject& o) {
-        if (!o.activeInHierarchy() || o.destroyed()) return;
+        if (!o.activeInHierarchy() || o.destroyed())
+            return;
         auto* label = o.getComponent<rt::Label>();
         auto* button = o.getComponent<rt::Button>();
         auto* slider = o.getComponent<rt::Slider>();
-        if (!label && !button && !slider) return;
+        if (!label && !button && !slider)
+            return;
         out << "   " << o.path();
-        if (button) out << " [button" << (button->interactable ? "" : ", not interactable") << "]";
-        if (slider) out << " [slider " << slider->value() << " of " << slider->maxValue() << "]";
-        if (label) out << " \"" << label->text() << "\"";
+        if (button)
+            out << " [button" << (button->interactable ? "" : ", not interactable") << "]";
+        if (slider)
+            out << " [slider " << slider->value() << " of " << slider->maxValue() << "]";
+        if (label)
+            out << " \"" << label->text() << "\"";
         out << "\n";
     });
-    for (const auto& g : engine.gui().labels()) out << "   gui \"" << g.text << "\"\n";
+    for (const auto& g : engine.gui().labels())
+        out << "   gui \"" << g.text << "\"\n";
 }
 
 }  // namespace driver

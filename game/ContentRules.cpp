@@ -52,16 +52,20 @@ struct ChildRule {
 };
 
 constexpr ChildRule kChildRules[] = {
-    {"QzMyGameManager", "levels", 2, "child 0 marks the start, child 1 is shown when the ambulance takes over"},
-    {"QzMyGameManager", "levels1", 4, "child 0 marks the start, child 3 is shown when the level starts"},
+    {"QzMyGameManager", "levels", 2,
+     "child 0 marks the start, child 1 is shown when the ambulance takes over"},
+    {"QzMyGameManager", "levels1", 4,
+     "child 0 marks the start, child 3 is shown when the level starts"},
 };
 
 void checkList(rt::Component& c, const ListRule& rule, rt::SceneProblems& problems) {
     const rt::FieldInfo* f = c.typeInfo().field(rule.field);
-    if (!f) return;
+    if (!f)
+        return;
     rt::Value v = f->get(&c);
     const rt::Value::List* list = v.as<rt::Value::List>();
-    if (!list) return;
+    if (!list)
+        return;
     std::string where = std::string(rule.type) + "." + rule.field;
     std::string path = c.gameObject()->path();
     if (list->size() < rule.minLength) {
@@ -72,22 +76,27 @@ void checkList(rt::Component& c, const ListRule& rule, rt::SceneProblems& proble
     }
     for (size_t i = 0; i < list->size(); ++i) {
         const rt::Value& e = (*list)[i];
-        bool empty = (e.kind() == rt::Kind::Object && !*e.as<rt::SceneObject*>()) ||
-                     (e.kind() == rt::Kind::Text && e.as<std::string>()->empty() && f->type.name != "text");
-        if (empty) problems.add({"", 0, path, where, "entry " + std::to_string(i) + " is empty"});
+        bool empty =
+            (e.kind() == rt::Kind::Object && !*e.as<rt::SceneObject*>()) ||
+            (e.kind() == rt::Kind::Text && e.as<std::string>()->empty() && f->type.name != "text");
+        if (empty)
+            problems.add({"", 0, path, where, "entry " + std::to_string(i) + " is empty"});
     }
 }
 
 void checkChildren(rt::Component& c, const ChildRule& rule, rt::SceneProblems& problems) {
     const rt::FieldInfo* f = c.typeInfo().field(rule.field);
-    if (!f) return;
+    if (!f)
+        return;
     rt::Value v = f->get(&c);
     const rt::Value::List* list = v.as<rt::Value::List>();
-    if (!list) return;
+    if (!list)
+        return;
     for (size_t i = 0; i < list->size(); ++i) {
         auto o = (*list)[i].as<rt::SceneObject*>();
         if (o && *o && (*o)->childCount() < rule.minChildren)
-            problems.add({"", 0, (*o)->path(), std::string(rule.type) + "." + rule.field + "[" + std::to_string(i) + "]",
+            problems.add({"", 0, (*o)->path(),
+                          std::string(rule.type) + "." + rule.field + "[" + std::to_string(i) + "]",
                           "has " + std::to_string((*o)->childCount()) + " children, needs " +
                               std::to_string(rule.minChildren) + ": " + rule.why});
     }
@@ -99,9 +108,11 @@ void checkContentRules(rt::Scene& scene, rt::SceneProblems& problems) {
     scene.forEachObject([&](rt::SceneObject& o) {
         for (const auto& comp : o.components()) {
             for (const ListRule& r : kListRules)
-                if (comp->typeName() == std::string_view(r.type)) checkList(*comp, r, problems);
+                if (comp->typeName() == std::string_view(r.type))
+                    checkList(*comp, r, problems);
             for (const ChildRule& r : kChildRules)
-                if (comp->typeName() == std::string_view(r.type)) checkChildren(*comp, r, problems);
+                if (comp->typeName() == std::string_view(r.type))
+                    checkChildren(*comp, r, problems);
         }
     });
 }

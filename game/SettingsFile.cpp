@@ -10,15 +10,19 @@ namespace game {
 
 void loadSettingsFile(const std::string& path, rt::Settings& into) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot read the settings file");
+    if (!in)
+        throw std::runtime_error(path + ": cannot read the settings file");
     std::ostringstream ss;
     ss << in.rdbuf();
     rt::JsonWithLines doc = rt::parseJsonWithLines(ss.str());
     if (!doc.error.empty())
-        throw std::runtime_error(path + ":" + std::to_string(doc.errorLine) + ": not valid JSON: " + doc.error);
-    if (!doc.root.is_object()) throw std::runtime_error(path + ": the settings file holds one JSON object");
+        throw std::runtime_error(path + ":" + std::to_string(doc.errorLine) +
+                                 ": not valid JSON: " + doc.error);
+    if (!doc.root.is_object())
+        throw std::runtime_error(path + ": the settings file holds one JSON object");
     for (const auto& [key, value] : doc.root.items()) {
-        std::string where = path + ":" + std::to_string(doc.lineOf("/" + key)) + ": setting \"" + key + "\": ";
+        std::string where =
+            path + ":" + std::to_string(doc.lineOf("/" + key)) + ": setting \"" + key + "\": ";
         if (value.is_string())
             into.set(key, value.get<std::string>());
         else if (value.is_boolean())

@@ -3,7 +3,8 @@
 #include "level/QzGAME_MANAGER.h"
 
 void HospitalDoor::onTriggerEnter(rt::SceneObject& other) {
-    if (delivered_ || !other.compareTag("Player")) return;
+    if (delivered_ || !other.compareTag("Player"))
+        return;
     if (!QzGAME_MANAGER::instance) {
         logError("HospitalDoor on " + gameObject()->path() + ": the level has no QzGAME_MANAGER");
         return;
@@ -13,4 +14,6 @@ void HospitalDoor::onTriggerEnter(rt::SceneObject& other) {
     QzGAME_MANAGER::instance->GameComplete();
 }
 
-void HospitalDoor::registerType() { rt::TypeRegistry::global().add<HospitalDoor>(); }
+void HospitalDoor::registerType() {
+    rt::TypeRegistry::global().add<HospitalDoor>();
+}

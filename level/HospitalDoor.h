@@ -6,10 +6,10 @@
 
 class HospitalDoor : public rt::Script {
     RT_TYPE(HospitalDoor)
-public:
+  public:
     void onTriggerEnter(rt::SceneObject& other) override;
     static void registerType();
 
-private:
+  private:
     bool delivered_ = false;
 };

@@ -4,8 +4,10 @@
 
 void ModeSelector::onFirstFrame() {
     bool first = store().read(progress_keys::Mode) == 0;
-    if (mode0) mode0->setActive(first);
-    if (mode1) mode1->setActive(!first);
+    if (mode0)
+        mode0->setActive(first);
+    if (mode1)
+        mode1->setActive(!first);
 }
 
 void ModeSelector::registerType() {

@@ -5,7 +5,7 @@
 
 class ModeSelector : public rt::Script {
     RT_TYPE(ModeSelector)
-public:
+  public:
     rt::SceneObject* mode0 = nullptr;  // shown while "Mode" reads 0
     rt::SceneObject* mode1 = nullptr;  // shown for any other value
 

@@ -12,7 +12,7 @@ class CharacterController;
 
 class RobotMover : public rt::Script {
     RT_TYPE(RobotMover)
-public:
+  public:
     float speed = 8.0f;     // units per second at full deflection
     float gravity = 30.0f;  // units per second squared
     std::string horizontalAxis = "Horizontal";
@@ -22,7 +22,7 @@ public:
     void onFrame() override;
     static void registerType();
 
-private:
+  private:
     rt::CharacterController* controller_ = nullptr;
     float fall_ = 0.0f;
 };

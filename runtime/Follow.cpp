@@ -6,9 +6,11 @@ namespace rt {
 
 void Follow::onAfterFrame() {
     SceneObject* t = target ? target : engine().findWithTag(tag);
-    if (!t || t == gameObject()) return;
+    if (!t || t == gameObject())
+        return;
     gameObject()->setPosition(t->position() + offset);
-    if (copyRotation) gameObject()->setRotation(t->rotation());
+    if (copyRotation)
+        gameObject()->setRotation(t->rotation());
 }
 
 void Follow::registerType() {

@@ -11,7 +11,7 @@ namespace rt {
 
 class Follow final : public Script {
     RT_TYPE(Follow)
-public:
+  public:
     SceneObject* target = nullptr;
     std::string tag = "Player";
     Vec3 offset{0.0f};

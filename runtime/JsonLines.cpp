@@ -21,7 +21,8 @@ struct CountingIterator {
 
     reference operator*() const { return *p; }
     CountingIterator& operator++() {
-        if (*p == '\n') ++*line;
+        if (*p == '\n')
+            ++*line;
         ++p;
         return *this;
     }
@@ -39,7 +40,7 @@ using Json = nlohmann::json;
 // Builds the document like the library's own DOM parser and notes the line of each
 // value by its pointer.
 class LineSax {
-public:
+  public:
     LineSax(Json& root, std::map<std::string, int>& lines, const int* line)
         : dom_(root, true), lines_(lines), line_(line) {}
 
@@ -47,7 +48,9 @@ public:
     bool boolean(bool v) { return value(), dom_.boolean(v); }
     bool number_integer(Json::number_integer_t v) { return value(), dom_.number_integer(v); }
     bool number_unsigned(Json::number_unsigned_t v) { return value(), dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const std::string& s) { return value(), dom_.number_float(v, s); }
+    bool number_float(Json::number_float_t v, const std::string& s) {
+        return value(), dom_.number_float(v, s);
+    }
     bool string(std::string& v) { return value(), dom_.string(v); }
     bool binary(Json::binary_t& v) { return value(), dom_.binary(v); }
     bool start_object(std::size_t n) {
@@ -74,7 +77,8 @@ public:
         stack_.pop_back();
         return dom_.end_array();
     }
-    bool parse_error(std::size_t pos, const std::string& /*tok*/, const nlohmann::detail::exception& e) {
+    bool parse_error(std::size_t pos, const std::string& /*tok*/,
+                     const nlohmann::detail::exception& e) {
         errorByte = pos;
         errorText = e.what();
         return false;
@@ -83,7 +87,7 @@ public:
     std::size_t errorByte = 0;
     std::string errorText;
 
-private:
+  private:
     struct Frame {
         bool array;
         int index;
@@ -92,12 +96,14 @@ private:
     };
     // The pointer of the value being read now.
     std::string pointer() const {
-        if (stack_.empty()) return "";
+        if (stack_.empty())
+            return "";
         const Frame& f = stack_.back();
         return f.base + "/" + (f.array ? std::to_string(f.index) : f.key);
     }
     void value() {
-        if (stack_.empty() || !stack_.back().array) return;
+        if (stack_.empty() || !stack_.back().array)
+            return;
         Frame& f = stack_.back();
         ++f.index;
         lines_[f.base + "/" + std::to_string(f.index)] = 1 + *line_;
@@ -115,9 +121,11 @@ int JsonWithLines::lineOf(const std::string& pointer) const {
     std::string p = pointer;
     for (;;) {
         auto it = lines.find(p);
-        if (it != lines.end()) return it->second;
+        if (it != lines.end())
+            return it->second;
         size_t slash = p.rfind('/');
-        if (slash == std::string::npos || p.empty()) return 0;
+        if (slash == std::string::npos || p.empty())
+            return 0;
         p.resize(slash);
     }
 }
@@ -131,7 +139,8 @@ JsonWithLines parseJsonWithLines(std::string_view text) {
     if (!Json::sax_parse(first, last, &sax)) {
         out.error = sax.errorText.empty() ? "the text ends early" : sax.errorText;
         size_t upTo = std::min(sax.errorByte, text.size());
-        out.errorLine = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(upTo), '\n'));
+        out.errorLine = 1 + static_cast<int>(std::count(
+                                text.begin(), text.begin() + static_cast<long>(upTo), '\n'));
         out.root = Json();
     }
     return out;

@@ -15,10 +15,13 @@ using Json = nlohmann::json;
 
 std::string SceneFileProblem::format() const {
     std::string out = file;
-    if (line > 0) out += ":" + std::to_string(line);
+    if (line > 0)
+        out += ":" + std::to_string(line);
     out += ": ";
-    if (!objectPath.empty()) out += objectPath + ": ";
-    if (!field.empty()) out += field + ": ";
+    if (!objectPath.empty())
+        out += objectPath + ": ";
+    if (!field.empty())
+        out += field + ": ";
     return out + message;
 }
 
@@ -26,7 +29,8 @@ namespace {
 std::string joinProblems(const std::vector<SceneFileProblem>& problems) {
     std::string out;
     for (const auto& p : problems) {
-        if (!out.empty()) out += "\n";
+        if (!out.empty())
+            out += "\n";
         out += p.format();
     }
     return out;
@@ -58,7 +62,8 @@ std::string dirOf(const std::string& path) {
 
 bool readWholeFile(const std::string& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
@@ -66,18 +71,20 @@ bool readWholeFile(const std::string& path, std::string& out) {
 }
 
 class SceneReader {
-public:
+  public:
     SceneReader(Scene& scene, SceneProblems& problems) : scene_(scene), problems_(problems) {}
 
     void readTop(std::unique_ptr<ParsedFile> file) {
         const ParsedFile& f = keep(std::move(file));
         const Json& root = f.json.root;
         Where at{&f, "", "", ""};
-        if (!root.is_object()) return problem(at, "a scene file holds one JSON object");
+        if (!root.is_object())
+            return problem(at, "a scene file holds one JSON object");
         for (const auto& [key, value] : root.items()) {
             Where w{&f, "/" + key, "", ""};
             if (key == "name") {
-                if (!value.is_string()) problem(w, "\"name\" must be a text");
+                if (!value.is_string())
+                    problem(w, "\"name\" must be a text");
             } else if (key == "sky") {
                 if (value.is_string())
                     scene_.setSky(value.get<std::string>());
@@ -92,11 +99,13 @@ public:
     }
 
     void resolve() {
-        for (auto& p : fields_) assign(p);
-        for (auto& b : bindings_) bind(b);
+        for (auto& p : fields_)
+            assign(p);
+        for (auto& b : bindings_)
+            bind(b);
     }
 
-private:
+  private:
     struct PendingField {
         Component* component;
         const FieldInfo* field;
@@ -115,13 +124,14 @@ private:
     }
 
     void problem(const Where& w, std::string message) {
-        problems_.add({w.file ? w.file->name : "", w.file ? w.file->json.lineOf(w.pointer) : 0, w.objectPath,
-                       w.field, std::move(message)});
+        problems_.add({w.file ? w.file->name : "", w.file ? w.file->json.lineOf(w.pointer) : 0,
+                       w.objectPath, w.field, std::move(message)});
     }
 
-    void readObjects(const Json& list, SceneObject* parent, const ParsedFile& f, const std::string& ptr,
-                     const std::string& parentPath) {
-        if (!list.is_array()) return problem({&f, ptr, parentPath, ""}, "\"objects\"/\"children\" must be a list");
+    void readObjects(const Json& list, SceneObject* parent, const ParsedFile& f,
+                     const std::string& ptr, const std::string& parentPath) {
+        if (!list.is_array())
+            return problem({&f, ptr, parentPath, ""}, "\"objects\"/\"children\" must be a list");
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& o = list[i];
             std::string p = ptr + "/" + std::to_string(i);
@@ -139,20 +149,24 @@ private:
             return problem(w, "an include entry is {\"include\": \"file.json\"} and nothing else");
         std::string path = dirOf(f.name) + o["include"].get<std::string>();
         for (const std::string& open : includeStack_)
-            if (open == path) return problem(w, "\"" + path + "\" includes itself");
+            if (open == path)
+                return problem(w, "\"" + path + "\" includes itself");
         auto file = std::make_unique<ParsedFile>();
         file->name = path;
         std::string text;
-        if (!readWholeFile(path, text)) return problem(w, "cannot read the included file \"" + path + "\"");
+        if (!readWholeFile(path, text))
+            return problem(w, "cannot read the included file \"" + path + "\"");
         file->json = parseJsonWithLines(text);
         const ParsedFile& inc = keep(std::move(file));
         if (!inc.json.error.empty()) {
-            problems_.add({inc.name, inc.json.errorLine, "", "", "not valid JSON: " + inc.json.error});
+            problems_.add(
+                {inc.name, inc.json.errorLine, "", "", "not valid JSON: " + inc.json.error});
             return;
         }
         const Json& root = inc.json.root;
         if (!root.is_object() || !root.contains("objects"))
-            return problem({&inc, "", parentPath, ""}, "an included file holds {\"objects\": [...]}");
+            return problem({&inc, "", parentPath, ""},
+                           "an included file holds {\"objects\": [...]}");
         includeStack_.push_back(path);
         readObjects(root["objects"], parent, inc, "/objects", parentPath);
         includeStack_.pop_back();
@@ -163,9 +177,11 @@ private:
             out = Vec3(v.get<float>());
             return true;
         }
-        if (!v.is_array() || v.size() != 3) return false;
+        if (!v.is_array() || v.size() != 3)
+            return false;
         for (int k = 0; k < 3; ++k) {
-            if (!v[static_cast<size_t>(k)].is_number()) return false;
+            if (!v[static_cast<size_t>(k)].is_number())
+                return false;
             out[k] = v[static_cast<size_t>(k)].get<float>();
         }
         return true;
@@ -173,7 +189,8 @@ private:
 
     void readObject(const Json& o, SceneObject* parent, const ParsedFile& f, const std::string& ptr,
                     const std::string& parentPath) {
-        if (!o.is_object()) return problem({&f, ptr, parentPath, ""}, "an object must be a JSON object");
+        if (!o.is_object())
+            return problem({&f, ptr, parentPath, ""}, "an object must be a JSON object");
         if (!o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty())
             return problem({&f, ptr, parentPath, ""}, "an object needs a \"name\" text");
         SceneObject& obj = scene_.createObject(o["name"].get<std::string>(), parent);
@@ -216,7 +233,8 @@ private:
                 children = &value;
             } else if (key != "comment") {
                 problem(w, "unknown key \"" + key +
-                               "\" (expected name, tag, active, position, rotation, scale, components, children)");
+                               "\" (expected name, tag, active, position, rotation, scale, "
+                               "components, children)");
             }
         }
         if (components) {
@@ -224,26 +242,35 @@ private:
                 problem({&f, ptr + "/components", path, ""}, "\"components\" must be a list");
             } else {
                 for (size_t i = 0; i < components->size(); ++i)
-                    readComponent((*components)[i], obj, f, ptr + "/components/" + std::to_string(i));
+                    readComponent((*components)[i], obj, f,
+                                  ptr + "/components/" + std::to_string(i));
             }
         }
-        if (children) readObjects(*children, &obj, f, ptr + "/children", path);
+        if (children)
+            readObjects(*children, &obj, f, ptr + "/children", path);
         // The flag is set last so that building the children sees the final state only once.
-        if (!active) obj.setActive(false);
+        if (!active)
+            obj.setActive(false);
     }
 
-    void readComponent(const Json& c, SceneObject& obj, const ParsedFile& f, const std::string& ptr) {
+    void readComponent(const Json& c, SceneObject& obj, const ParsedFile& f,
+                       const std::string& ptr) {
         Where at{&f, ptr, obj.path(), ""};
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             return problem(at, "a component is {\"type\": \"Name\", fields...}");
         const std::string type = c["type"].get<std::string>();
         const TypeInfo* info = TypeRegistry::global().find(type);
-        if (!info) return problem({&f, ptr + "/type", obj.path(), ""}, "unknown component or script \"" + type + "\"");
-        if (!info->create) return problem({&f, ptr + "/type", obj.path(), ""}, type + " cannot be created from data");
+        if (!info)
+            return problem({&f, ptr + "/type", obj.path(), ""},
+                           "unknown component or script \"" + type + "\"");
+        if (!info->create)
+            return problem({&f, ptr + "/type", obj.path(), ""},
+                           type + " cannot be created from data");
         Component& comp = obj.addComponent(info->create());
         for (const auto& [key, value] : c.items()) {
             Where w{&f, ptr + "/" + key, obj.path(), type + "." + key};
-            if (key == "type" || key == "comment") continue;
+            if (key == "type" || key == "comment")
+                continue;
             if (key == "enabled") {
                 if (value.is_boolean())
                     comp.setEnabled(value.get<bool>());
@@ -269,12 +296,16 @@ private:
     }
 
     SceneObject* object(const Json& v, const Where& w) {
-        if (v.is_null()) return nullptr;
-        if (!v.is_string()) throw ReflectionError("expected an object path such as \"/Root/Child\" or null");
+        if (v.is_null())
+            return nullptr;
+        if (!v.is_string())
+            throw ReflectionError("expected an object path such as \"/Root/Child\" or null");
         std::string path = v.get<std::string>();
-        if (path.empty()) return nullptr;
+        if (path.empty())
+            return nullptr;
         SceneObject* o = scene_.findPath(path);
-        if (!o) throw ReflectionError("no object at \"" + path + "\"");
+        if (!o)
+            throw ReflectionError("no object at \"" + path + "\"");
         (void)w;
         return o;
     }
@@ -282,19 +313,23 @@ private:
     Value valueFor(const Json& v, Kind kind, const Where& w) {
         switch (kind) {
             case Kind::Int:
-                if (!v.is_number_integer()) throw ReflectionError("expected a whole number");
+                if (!v.is_number_integer())
+                    throw ReflectionError("expected a whole number");
                 if (v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
                     v.get<int64_t>() > std::numeric_limits<int32_t>::max())
                     throw ReflectionError("the number does not fit a 32-bit integer");
                 return Value(static_cast<int32_t>(v.get<int64_t>()));
             case Kind::Float:
-                if (!v.is_number()) throw ReflectionError("expected a number");
+                if (!v.is_number())
+                    throw ReflectionError("expected a number");
                 return Value(v.get<float>());
             case Kind::Bool:
-                if (!v.is_boolean()) throw ReflectionError("expected true or false");
+                if (!v.is_boolean())
+                    throw ReflectionError("expected true or false");
                 return Value(v.get<bool>());
             case Kind::Text:
-                if (!v.is_string()) throw ReflectionError("expected a text");
+                if (!v.is_string())
+                    throw ReflectionError("expected a text");
                 return Value(v.get<std::string>());
             case Kind::Vec2:
                 if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
@@ -302,7 +337,8 @@ private:
                 return Value(Vec2(v[0].get<float>(), v[1].get<float>()));
             case Kind::Vec3: {
                 Vec3 out;
-                if (!vec3From(v, out)) throw ReflectionError("expected [x, y, z]");
+                if (!vec3From(v, out))
+                    throw ReflectionError("expected [x, y, z]");
                 return Value(out);
             }
             case Kind::Object:
@@ -315,8 +351,10 @@ private:
     }
 
     Value valueFor(const Json& v, const TypeDesc& d, const Where& w) {
-        if (!d.list) return valueFor(v, d.kind, w);
-        if (!v.is_array()) throw ReflectionError("expected a list of " + d.name);
+        if (!d.list)
+            return valueFor(v, d.kind, w);
+        if (!v.is_array())
+            throw ReflectionError("expected a list of " + d.name);
         Value::List out;
         for (size_t i = 0; i < v.size(); ++i) {
             try {
@@ -337,7 +375,8 @@ private:
     }
 
     void bind(const PendingBindings& b) {
-        if (!b.value->is_array()) return problem(b.where, "\"onClick\" must be a list of bindings");
+        if (!b.value->is_array())
+            return problem(b.where, "\"onClick\" must be a list of bindings");
         for (size_t i = 0; i < b.value->size(); ++i) {
             const Json& e = (*b.value)[i];
             Where w = b.where;
@@ -351,30 +390,39 @@ private:
     }
 
     ButtonBinding binding(const Json& e, const Where& w) {
-        if (!e.is_object() || !e.contains("target") || !e.contains("operation") || !e["operation"].is_string())
-            throw ReflectionError("a binding is {\"target\": path, \"component\": type, \"operation\": name, "
-                                  "\"argument\": value}");
+        if (!e.is_object() || !e.contains("target") || !e.contains("operation") ||
+            !e["operation"].is_string())
+            throw ReflectionError(
+                "a binding is {\"target\": path, \"component\": type, \"operation\": name, "
+                "\"argument\": value}");
         ButtonBinding out;
         out.target = object(e["target"], w);
-        if (!out.target) throw ReflectionError("a binding needs a target object");
+        if (!out.target)
+            throw ReflectionError("a binding needs a target object");
         out.operation = e["operation"].get<std::string>();
         if (e.contains("component")) {
-            if (!e["component"].is_string()) throw ReflectionError("\"component\" must be a type name");
+            if (!e["component"].is_string())
+                throw ReflectionError("\"component\" must be a type name");
             out.component = e["component"].get<std::string>();
         }
         const Json* arg = e.contains("argument") ? &e["argument"] : nullptr;
         if (out.component == "SceneObject") {
-            if (out.operation != "SetActive") throw ReflectionError("SceneObject only offers SetActive");
-            if (!arg || !arg->is_boolean()) throw ReflectionError("SetActive needs a true or false argument");
+            if (out.operation != "SetActive")
+                throw ReflectionError("SceneObject only offers SetActive");
+            if (!arg || !arg->is_boolean())
+                throw ReflectionError("SetActive needs a true or false argument");
             out.argument = Value(arg->get<bool>());
             return out;
         }
         const OperationInfo* op = nullptr;
         if (!out.component.empty()) {
             Component* c = out.target->getComponent(out.component);
-            if (!c) throw ReflectionError(out.target->path() + " has no " + out.component);
+            if (!c)
+                throw ReflectionError(out.target->path() + " has no " + out.component);
             op = TypeRegistry::global().require(out.component).operation(out.operation);
-            if (!op) throw ReflectionError(out.component + " has no operation \"" + out.operation + "\"");
+            if (!op)
+                throw ReflectionError(out.component + " has no operation \"" + out.operation +
+                                      "\"");
         } else {
             for (const auto& c : out.target->components()) {
                 const TypeInfo* info = TypeRegistry::global().find(c->typeName());
@@ -384,10 +432,14 @@ private:
                     break;
                 }
             }
-            if (!op) throw ReflectionError(out.target->path() + " has no script with an operation \"" + out.operation + "\"");
+            if (!op)
+                throw ReflectionError(out.target->path() + " has no script with an operation \"" +
+                                      out.operation + "\"");
         }
         if (op->hasArg) {
-            if (!arg) throw ReflectionError(out.operation + " needs a " + op->arg.describe() + " argument");
+            if (!arg)
+                throw ReflectionError(out.operation + " needs a " + op->arg.describe() +
+                                      " argument");
             out.argument = valueFor(*arg, op->arg, w);
         } else if (arg) {
             throw ReflectionError(out.operation + " takes no argument");
@@ -404,8 +456,10 @@ private:
 };
 
 std::string sceneNameOf(const Json& root, const std::string& fileName) {
-    if (root.is_object() && root.contains("name") && root["name"].is_string()) return root["name"].get<std::string>();
-    std::string base = fileName.substr(fileName.rfind('/') == std::string::npos ? 0 : fileName.rfind('/') + 1);
+    if (root.is_object() && root.contains("name") && root["name"].is_string())
+        return root["name"].get<std::string>();
+    std::string base =
+        fileName.substr(fileName.rfind('/') == std::string::npos ? 0 : fileName.rfind('/') + 1);
     return base.substr(0, base.rfind('.'));
 }
 
@@ -417,28 +471,35 @@ std::unique_ptr<Scene> loadSceneText(std::string_view text, const std::string& f
     file->name = fileName;
     file->json = parseJsonWithLines(text);
     if (!file->json.error.empty())
-        throw SceneLoadError({{fileName, file->json.errorLine, "", "", "not valid JSON: " + file->json.error}});
+        throw SceneLoadError(
+            {{fileName, file->json.errorLine, "", "", "not valid JSON: " + file->json.error}});
     auto scene = std::make_unique<Scene>(sceneNameOf(file->json.root, fileName));
     SceneProblems problems;
     SceneReader reader(*scene, problems);
     reader.readTop(std::move(file));
     reader.resolve();
     if (problems.empty())
-        for (const auto& validate : options.validators) validate(*scene, problems);
+        for (const auto& validate : options.validators)
+            validate(*scene, problems);
     for (auto& p : const_cast<std::vector<SceneFileProblem>&>(problems.list()))
-        if (p.file.empty()) p.file = fileName;
-    if (!problems.empty()) throw SceneLoadError(problems.take());
+        if (p.file.empty())
+            p.file = fileName;
+    if (!problems.empty())
+        throw SceneLoadError(problems.take());
     return scene;
 }
 
 std::unique_ptr<Scene> loadSceneFile(const std::string& path, const SceneFileOptions& options) {
     std::string text;
-    if (!readWholeFile(path, text)) throw SceneLoadError({{path, 0, "", "", "cannot read the scene file"}});
+    if (!readWholeFile(path, text))
+        throw SceneLoadError({{path, 0, "", "", "cannot read the scene file"}});
     return loadSceneText(text, path, options);
 }
 
 SceneSource sceneFileSource(std::string path, SceneFileOptions options) {
-    return [path = std::move(path), options = std::move(options)] { return loadSceneFile(path, options); };
+    return [path = std::move(path), options = std::move(options)] {
+        return loadSceneFile(path, options);
+    };
 }
 
 }  // namespace rt

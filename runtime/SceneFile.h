@@ -27,23 +27,23 @@ struct SceneFileProblem {
 };
 
 class SceneLoadError : public std::runtime_error {
-public:
+  public:
     explicit SceneLoadError(std::vector<SceneFileProblem> problems);
     const std::vector<SceneFileProblem>& problems() const { return problems_; }
 
-private:
+  private:
     std::vector<SceneFileProblem> problems_;
 };
 
 // Collects problems while a scene is read or checked.
 class SceneProblems {
-public:
+  public:
     void add(SceneFileProblem p) { list_.push_back(std::move(p)); }
     bool empty() const { return list_.empty(); }
     const std::vector<SceneFileProblem>& list() const { return list_; }
     std::vector<SceneFileProblem> take() { return std::move(list_); }
 
-private:
+  private:
     std::vector<SceneFileProblem> list_;
 };
 

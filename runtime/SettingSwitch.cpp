@@ -5,7 +5,8 @@
 namespace rt {
 
 void SettingSwitch::onFirstFrame() {
-    if (target) target->setActive(engine().settings().flag(setting));
+    if (target)
+        target->setActive(engine().settings().flag(setting));
 }
 
 void SettingSwitch::registerType() {

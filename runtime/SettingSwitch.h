@@ -9,7 +9,7 @@ namespace rt {
 
 class SettingSwitch final : public Script {
     RT_TYPE(SettingSwitch)
-public:
+  public:
     std::string setting;
     SceneObject* target = nullptr;
 

@@ -5,7 +5,9 @@
 
 namespace rt {
 
-void TimedEvent::onFirstFrame() { startRoutine(run(), "run"); }
+void TimedEvent::onFirstFrame() {
+    startRoutine(run(), "run");
+}
 
 Routine TimedEvent::run() {
     co_await waitSeconds(delay);

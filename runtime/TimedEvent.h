@@ -11,7 +11,7 @@ namespace rt {
 
 class TimedEvent final : public Script {
     RT_TYPE(TimedEvent)
-public:
+  public:
     float delay = 0.0f;
     float repeatEvery = 0.0f;  // 0: once
     SceneObject* target = nullptr;
@@ -21,7 +21,7 @@ public:
     void onFirstFrame() override;
     static void registerType();
 
-private:
+  private:
     Routine run();
     void fire();
 };

@@ -6,7 +6,8 @@
 namespace rt {
 
 void TriggerEvent::onTriggerEnter(SceneObject& other) {
-    if (!other.compareTag(tag) || (once && fired_)) return;
+    if (!other.compareTag(tag) || (once && fired_))
+        return;
     fired_ = true;
     if (!target) {
         logError("trigger event on " + gameObject()->path() + " has no target");

@@ -11,7 +11,7 @@ namespace rt {
 
 class TriggerEvent final : public Script {
     RT_TYPE(TriggerEvent)
-public:
+  public:
     std::string tag = "Player";
     SceneObject* target = nullptr;
     std::string component;  // type name, "SceneObject", or empty for the only match
@@ -22,7 +22,7 @@ public:
     void onTriggerEnter(SceneObject& other) override;
     static void registerType();
 
-private:
+  private:
     bool fired_ = false;
 };
 

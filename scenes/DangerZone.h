@@ -9,7 +9,7 @@ class Controller;
 
 class DangerZone : public rt::Script {
     RT_TYPE(DangerZone)
-public:
+  public:
     std::vector<Controller*> animals;
 
     void onTriggerEnter(rt::SceneObject& other) override;

@@ -13,11 +13,11 @@ namespace {
 
 // A copy of the shipped content in a fresh folder, with one file edited by each test.
 class ContentCheck : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("rescue-content-" + std::string(::testing::UnitTest::GetInstance()
-                                                                               ->current_test_info()
-                                                                               ->name()));
+        dir_ = fs::temp_directory_path() /
+               ("rescue-content-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::copy(game::defaultContentDir(), dir_, fs::copy_options::recursive);
     }
@@ -63,9 +63,11 @@ TEST_F(ContentCheck, EachBrokenCopyIsReportedWithFileLineObjectAndField) {
     };
     const Case cases[] = {
         {"boot.json", "\"Loading\"", "\"Loadin\"", "boot.json:"},
-        {"MENU.json", "\"exitPanal\": \"/Canvas/ExitPanel\"", "\"exitPanal\": \"/Canvas/NoSuchPanel\"",
+        {"MENU.json", "\"exitPanal\": \"/Canvas/ExitPanel\"",
+         "\"exitPanal\": \"/Canvas/NoSuchPanel\"",
          "QzMENU_MANAGER.exitPanal: no object at \"/Canvas/NoSuchPanel\""},
-        {"levels/city3.json", "\"isTrigger\": true", "\"isTrigger\": \"yes\"", "BoxCollider.isTrigger: expected true or false"},
+        {"levels/city3.json", "\"isTrigger\": true", "\"isTrigger\": \"yes\"",
+         "BoxCollider.isTrigger: expected true or false"},
         {"GamePlay.json", "\"play_time\": [", "\"play_time\": [\"soon\", ",
          "QzTIMER.play_time: entry 0: expected a whole number"},
         {"LEVEL.json", "\"objects\": [", "\"objects\": [,", "LEVEL.json:"},
@@ -83,8 +85,9 @@ TEST_F(ContentCheck, AnArrayShorterThanTheLevelsIsReported) {
     replaceIn("GamePlay.json", "\"/Music/Track0\",", "");
     auto [status, out] = check();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(out.find("QzMyGameManager.NewAudio: has 3 entries, needs at least 4 (four music tracks)"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("QzMyGameManager.NewAudio: has 3 entries, needs at least 4 (four music tracks)"),
+        std::string::npos)
         << out;
 }
 

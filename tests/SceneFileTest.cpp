@@ -10,7 +10,7 @@
 namespace {
 
 class SceneFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { game::registerGameTypes(); }
 
     // The problems a text yields, formatted, one per line.
@@ -70,12 +70,17 @@ TEST_F(SceneFile, ReportsEveryProblemWithFileLineObjectAndField) {
     ]}
   ]
 })");
-    EXPECT_NE(problems.find("bad.json:4: /A: unknown component or script \"NoSuchScript\""), std::string::npos)
+    EXPECT_NE(problems.find("bad.json:4: /A: unknown component or script \"NoSuchScript\""),
+              std::string::npos)
         << problems;
-    EXPECT_NE(problems.find("bad.json:5: /A: Label.txt: Label has no field \"txt\""), std::string::npos) << problems;
-    EXPECT_NE(problems.find("bad.json:7: /A: textAnimation.TypingSpeed: expected a number"), std::string::npos)
+    EXPECT_NE(problems.find("bad.json:5: /A: Label.txt: Label has no field \"txt\""),
+              std::string::npos)
         << problems;
-    EXPECT_NE(problems.find("bad.json:8: /A: textAnimation.dailog: no object at \"/Nowhere\""), std::string::npos)
+    EXPECT_NE(problems.find("bad.json:7: /A: textAnimation.TypingSpeed: expected a number"),
+              std::string::npos)
+        << problems;
+    EXPECT_NE(problems.find("bad.json:8: /A: textAnimation.dailog: no object at \"/Nowhere\""),
+              std::string::npos)
         << problems;
 }
 
@@ -93,14 +98,16 @@ TEST_F(SceneFile, AReferenceToAnObjectWithoutTheComponentIsAnError) {
 
 TEST_F(SceneFile, ABadSceneInTheBuildListIsLoggedAndTheRunningSceneStays) {
     testing_support::TestEngine t;
-    t->scenes().setBuildList({{"Broken", [] { return rt::loadSceneText("{\"objects\": 3}", "broken.json"); }}});
+    t->scenes().setBuildList(
+        {{"Broken", [] { return rt::loadSceneText("{\"objects\": 3}", "broken.json"); }}});
     t.open(std::make_unique<rt::Scene>("Current"));
     t->scenes().load("Broken");
     t.frames(2);
     EXPECT_EQ(t->activeScene()->name(), "Current");
     bool logged = false;
     for (const auto& l : t->log().lines())
-        if (l.level == rt::LogLevel::Error && l.text.find("broken.json") != std::string::npos) logged = true;
+        if (l.level == rt::LogLevel::Error && l.text.find("broken.json") != std::string::npos)
+            logged = true;
     EXPECT_TRUE(logged);
 }
 

@@ -29,11 +29,14 @@ struct CommonOptions {
 
 game::SessionOptions sessionOptions(const CommonOptions& o, bool forceMemory) {
     game::SessionOptions s;
-    if (!o.content.empty()) s.contentDir = o.content;
-    if (!o.store.empty()) s.storePath = o.store;
+    if (!o.content.empty())
+        s.contentDir = o.content;
+    if (!o.store.empty())
+        s.storePath = o.store;
     s.memoryStore = o.memoryStore || forceMemory;
     s.language = o.language == "zh" ? rt::Language::Chinese : rt::Language::English;
-    if (!o.channel.empty()) s.channelFile = o.channel;
+    if (!o.channel.empty())
+        s.channelFile = o.channel;
     s.seed = o.seed;
     return s;
 }
@@ -54,10 +57,12 @@ int runScripts(const CommonOptions& common, const std::vector<std::string>& file
             std::vector<driver::Command> commands = driver::parseScript(text.str(), file);
             game::GameSession session(sessionOptions(common, /*forceMemory=*/common.store.empty()));
             driver::ScenarioRunner runner(session, std::cout);
-            for (const auto& c : commands) runner.run(c);
-            std::cout << "## " << file << ": " << runner.passedChecks() << " passed, " << runner.failedChecks()
-                      << " failed\n";
-            if (runner.failedChecks() > 0 && worst < 1) worst = 1;
+            for (const auto& c : commands)
+                runner.run(c);
+            std::cout << "## " << file << ": " << runner.passedChecks() << " passed, "
+                      << runner.failedChecks() << " failed\n";
+            if (runner.failedChecks() > 0 && worst < 1)
+                worst = 1;
         } catch (const driver::ScriptError& e) {
             std::cout << "ERROR " << e.what() << "\n";
             worst = 2;
@@ -74,20 +79,24 @@ int runShell(const CommonOptions& common) {
     driver::ScenarioRunner runner(session, std::cout);
     std::string line;
     int lineNo = 0;
-    std::cout << "rescue shell: scenario commands, one per line (start, frames N, press REF, ui, ...); "
-                 "end with Ctrl-D\n";
+    std::cout
+        << "rescue shell: scenario commands, one per line (start, frames N, press REF, ui, ...); "
+           "end with Ctrl-D\n";
     while (std::cout << "> " << std::flush, std::getline(std::cin, line)) {
         ++lineNo;
         try {
-            driver::Command c{"shell", lineNo, driver::splitWords(line, "shell:" + std::to_string(lineNo))};
-            if (c.words.empty()) continue;
+            driver::Command c{"shell", lineNo,
+                              driver::splitWords(line, "shell:" + std::to_string(lineNo))};
+            if (c.words.empty())
+                continue;
             driver::checkCommand(c);
             runner.run(c);
         } catch (const std::exception& e) {
             std::cout << "error: " << e.what() << "\n";
         }
     }
-    std::cout << "\n" << runner.passedChecks() << " passed, " << runner.failedChecks() << " failed\n";
+    std::cout << "\n"
+              << runner.passedChecks() << " passed, " << runner.failedChecks() << " failed\n";
     return runner.failedChecks() ? 1 : 0;
 }
 
@@ -104,7 +113,8 @@ int main(int argc, char** argv) {
     app.add_option("--seed", common.seed, "random seed");
     app.add_option("--content", common.content, "folder of the scene files");
 
-    auto* demo = app.add_subcommand("demo", "a bot plays every level of both modes from a fresh store");
+    auto* demo =
+        app.add_subcommand("demo", "a bot plays every level of both modes from a fresh store");
     std::vector<std::string> files;
     auto* script = app.add_subcommand("script", "run scenario files");
     script->add_option("files", files, "scenario files")->required();
@@ -113,10 +123,14 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
     try {
-        if (*demo) return driver::runDemo(sessionOptions(common, true), std::cout);
-        if (*script) return runScripts(common, files);
-        if (*shell) return runShell(common);
-        if (*check) return driver::checkContent(sessionOptions(common, true), std::cout);
+        if (*demo)
+            return driver::runDemo(sessionOptions(common, true), std::cout);
+        if (*script)
+            return runScripts(common, files);
+        if (*shell)
+            return runShell(common);
+        if (*check)
+            return driver::checkContent(sessionOptions(common, true), std::cout);
     } catch (const std::exception& e) {
         std::cerr << "rescue: " << e.what() << "\n";
         return 2;

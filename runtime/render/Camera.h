@@ -9,7 +9,7 @@ namespace rt {
 
 class Camera final : public Component {
     RT_TYPE(Camera)
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;

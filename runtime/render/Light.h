@@ -9,7 +9,7 @@ namespace rt {
 
 class Light final : public Component {
     RT_TYPE(Light)
-public:
+  public:
     float intensity = 1.0f;
     Vec3 color{1.0f};
     bool castShadows = true;

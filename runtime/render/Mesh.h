@@ -11,7 +11,7 @@ namespace rt {
 
 class Mesh final : public Component {
     RT_TYPE(Mesh)
-public:
+  public:
     std::string shape = "box";  // box, sphere, capsule, cylinder, plane
     Vec3 size{1.0f};            // in the object's local units, before its scale
     Vec3 color{0.8f};           // red, green, blue from 0 to 1
