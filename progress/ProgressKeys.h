@@ -15,7 +15,7 @@ inline constexpr const char* RobotPlayer1 = "RobotPlayer1";  // characters 1..4 
 inline constexpr const char* RobotPlayer2 = "RobotPlayer2";
 inline constexpr const char* RobotPlayer3 = "RobotPlayer3";
 inline constexpr const char* RobotPlayer4 = "RobotPlayer4";
-inline constexpr const char* Reward = "Reward";              // 1 once a showroom has opened
-inline constexpr const char* Sound = "sound";                // 0 sound on, 1 muted
+inline constexpr const char* Reward = "Reward";  // 1 once a showroom has opened
+inline constexpr const char* Sound = "sound";    // 0 sound on, 1 muted
 
 }  // namespace progress_keys

@@ -8,7 +8,7 @@
 
 class textAnimation : public rt::Script {
     RT_TYPE(textAnimation)
-public:
+  public:
     rt::Label* dailog = nullptr;
     std::string sentences;
     float TypingSpeed = 0.05f;

@@ -44,7 +44,7 @@ struct ChannelInfo {
 };
 
 class ChannelServices {
-public:
+  public:
     virtual ~ChannelServices() = default;
 
     virtual void NotifyPlacement(AdPlacement placement) = 0;

@@ -23,7 +23,7 @@ class SceneObject;
 struct TypeInfo;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     virtual const char* typeName() const = 0;
 
@@ -56,7 +56,7 @@ public:
     virtual void onDestroy() {}
     virtual void onTriggerEnter(SceneObject& /*other*/) {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     friend class Scene;

@@ -15,14 +15,16 @@ Engine::Engine(EngineServices services)
       loader_(log_),
       persistent_(std::make_unique<Scene>("(kept across loads)")) {
     if (!services_.store || !services_.channel || !services_.platform)
-        throw std::invalid_argument("Engine needs a progress store, a channel package and a platform");
+        throw std::invalid_argument(
+            "Engine needs a progress store, a channel package and a platform");
     // A new engine is a new run of the game: process-wide values start from their defaults.
     TypeRegistry::global().resetStatics();
     persistent_->engine_ = this;
 }
 
 Engine::~Engine() {
-    if (scene_) teardown(*scene_);
+    if (scene_)
+        teardown(*scene_);
     scene_.reset();
     teardown(*persistent_);
 }
@@ -48,12 +50,14 @@ void Engine::frame(float realDeltaSeconds) {
     // 5. every-frame reactions
     forEachLiveComponent([this](Component& c) { guard(c, "frame", [&] { c.onFrame(); }); });
     // 6. engine systems
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->frame(*this, time_.frameDelta);
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
+        s->frame(*this, time_.frameDelta);
     // 7. routines, delayed calls, channel answers
     scheduler_.tick(time_.time, time_.frameCount);
     services_.channel->pump(*this, time_.unscaledTime);
     // 8. after-every-frame reactions
-    forEachLiveComponent([this](Component& c) { guard(c, "after-frame", [&] { c.onAfterFrame(); }); });
+    forEachLiveComponent(
+        [this](Component& c) { guard(c, "after-frame", [&] { c.onAfterFrame(); }); });
     // 9. user interface
     runGui();
     // 10. destruction
@@ -61,25 +65,29 @@ void Engine::frame(float realDeltaSeconds) {
 }
 
 void Engine::runFrames(int n, float dt) {
-    for (int i = 0; i < n; ++i) frame(dt);
+    for (int i = 0; i < n; ++i)
+        frame(dt);
 }
 
 void Engine::runFor(double seconds, float dt) {
     double end = time_.unscaledTime + seconds - 1e-9;
-    while (time_.unscaledTime < end) frame(dt);
+    while (time_.unscaledTime < end)
+        frame(dt);
 }
 
 template <typename Fn>
 void Engine::forEachLiveComponent(Fn fn) {
     for (Scene* scene : {scene_.get(), persistent_.get()}) {
-        if (!scene) continue;
+        if (!scene)
+            continue;
         const std::vector<Component*>& order = scene->componentsInOrder();
         // New components attached during the pass wait for the next pass; the list itself
         // is only rebuilt between passes.
         const size_t n = order.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = order[i];
-            if (c->started_ && c->live_ && !c->destroyed_) fn(*c);
+            if (c->started_ && c->live_ && !c->destroyed_)
+                fn(*c);
         }
     }
 }
@@ -89,18 +97,21 @@ void Engine::runFirstFrames() {
     for (int pass = 0; pass < 16; ++pass) {
         bool any = false;
         for (Scene* scene : {scene_.get(), persistent_.get()}) {
-            if (!scene) continue;
+            if (!scene)
+                continue;
             const std::vector<Component*>& order = scene->componentsInOrder();
             const size_t n = order.size();
             for (size_t i = 0; i < n; ++i) {
                 Component* c = order[i];
-                if (c->started_ || !c->live_ || c->destroyed_ || c->object_->destroyPending()) continue;
+                if (c->started_ || !c->live_ || c->destroyed_ || c->object_->destroyPending())
+                    continue;
                 c->started_ = true;
                 any = true;
                 guard(*c, "first-frame", [&] { c->onFirstFrame(); });
             }
         }
-        if (!any) break;
+        if (!any)
+            break;
     }
 }
 
@@ -110,13 +121,16 @@ void Engine::runPhysics() {
     int steps = 0;
     while (time_.physicsAccumulator + 1e-9 >= h && steps < time_.maxFixedStepsPerFrame) {
         time_.inPhysicsStep = true;
-        forEachLiveComponent([this](Component& c) { guard(c, "physics-step", [&] { c.onPhysicsStep(); }); });
-        for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->physicsStep(*this, time_.fixedDeltaTime);
+        forEachLiveComponent(
+            [this](Component& c) { guard(c, "physics-step", [&] { c.onPhysicsStep(); }); });
+        for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
+            s->physicsStep(*this, time_.fixedDeltaTime);
         time_.inPhysicsStep = false;
         time_.physicsAccumulator -= h;
         ++steps;
     }
-    if (steps == time_.maxFixedStepsPerFrame) time_.physicsAccumulator = std::min(time_.physicsAccumulator, h);
+    if (steps == time_.maxFixedStepsPerFrame)
+        time_.physicsAccumulator = std::min(time_.physicsAccumulator, h);
 }
 
 void Engine::runGui() {
@@ -136,10 +150,13 @@ void Engine::guard(Component& c, const char* reaction, const std::function<void(
 
 // ---- scenes ----------------------------------------------------------------------------
 
-void Engine::open(std::unique_ptr<Scene> scene) { replaceScene(std::move(scene)); }
+void Engine::open(std::unique_ptr<Scene> scene) {
+    replaceScene(std::move(scene));
+}
 
 void Engine::activatePendingScene() {
-    if (std::unique_ptr<Scene> next = loader_.takeSceneToActivate(time_.unscaledTime)) replaceScene(std::move(next));
+    if (std::unique_ptr<Scene> next = loader_.takeSceneToActivate(time_.unscaledTime))
+        replaceScene(std::move(next));
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> next) {
@@ -148,19 +165,22 @@ void Engine::replaceScene(std::unique_ptr<Scene> next) {
         scene_.reset();
     }
     scene_ = std::move(next);
-    if (!scene_) return;
+    if (!scene_)
+        return;
     scene_->engine_ = this;
     createAll(*scene_);
     services_.channel->sceneLoaded(*this);
 }
 
 void Engine::teardown(Scene& scene) {
-    for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->sceneEnding(*this, scene);
+    for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
+        s->sceneEnding(*this, scene);
     std::erase_if(destroyQueue_, [&](SceneObject* o) { return &o->scene() == &scene; });
     // Roots go one after the other, as a runtime unloading a scene does: a script disabled
     // late in the teardown may find objects of earlier roots already destroyed.
     const std::vector<SceneObject*> roots = scene.roots();
-    for (SceneObject* r : roots) destroyNow(*r);
+    for (SceneObject* r : roots)
+        destroyNow(*r);
     scene.engine_ = nullptr;
 }
 
@@ -169,7 +189,8 @@ void Engine::createAll(Scene& scene) {
     scene.forEachObject([&](SceneObject& o) { all.push_back(&o); });
     // Every creation (and enable) of the scene runs here, before any first frame.
     for (SceneObject* o : all) {
-        if (!o->activeInHierarchy() || o->destroyed()) continue;
+        if (!o->activeInHierarchy() || o->destroyed())
+            continue;
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             create(c);
@@ -180,8 +201,10 @@ void Engine::createAll(Scene& scene) {
 
 void Engine::keepAcrossLoads(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent()) root = root->parent();
-    if (&root->scene() == persistent_.get()) return;
+    while (root->parent())
+        root = root->parent();
+    if (&root->scene() == persistent_.get())
+        return;
     Scene& from = root->scene();
     persistent_->adopt(from.extract(root), root);
 }
@@ -189,26 +212,30 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 // ---- lifecycle -------------------------------------------------------------------------
 
 void Engine::create(Component& c) {
-    if (c.created_ || c.destroyed_) return;
+    if (c.created_ || c.destroyed_)
+        return;
     c.created_ = true;
     guard(c, "creation", [&] { c.onCreate(); });
 }
 
 void Engine::enable(Component& c) {
-    if (c.live_ || !c.created_ || c.destroyed_ || !c.enabled_ || !c.object_->activeInHierarchy()) return;
+    if (c.live_ || !c.created_ || c.destroyed_ || !c.enabled_ || !c.object_->activeInHierarchy())
+        return;
     c.live_ = true;
     guard(c, "enable", [&] { c.onEnable(); });
 }
 
 void Engine::disable(Component& c) {
-    if (!c.live_) return;
+    if (!c.live_)
+        return;
     c.live_ = false;
     guard(c, "disable", [&] { c.onDisable(); });
 }
 
 void Engine::objectActivated(SceneObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
-        if (!o.activeInHierarchy()) return;  // a reaction hid it again
+        if (!o.activeInHierarchy())
+            return;  // a reaction hid it again
         Component& c = *o.components_[i];
         create(c);
         enable(c);
@@ -216,12 +243,14 @@ void Engine::objectActivated(SceneObject& o) {
 }
 
 void Engine::objectDeactivated(SceneObject& o) {
-    for (size_t i = 0; i < o.components_.size(); ++i) disable(*o.components_[i]);
+    for (size_t i = 0; i < o.components_.size(); ++i)
+        disable(*o.components_[i]);
 }
 
 void Engine::componentEnabledChanged(Component& c) {
     if (c.enabled_) {
-        if (c.object_->activeInHierarchy()) create(c);
+        if (c.object_->activeInHierarchy())
+            create(c);
         enable(c);
     } else {
         disable(c);
@@ -229,43 +258,53 @@ void Engine::componentEnabledChanged(Component& c) {
 }
 
 void Engine::componentAttached(Component& c) {
-    if (!c.object_->activeInHierarchy()) return;
+    if (!c.object_->activeInHierarchy())
+        return;
     create(c);
     enable(c);
 }
 
-void Engine::destroyLater(SceneObject& o) { destroyQueue_.push_back(&o); }
+void Engine::destroyLater(SceneObject& o) {
+    destroyQueue_.push_back(&o);
+}
 
 void Engine::destroyPending() {
     while (!destroyQueue_.empty()) {
         std::vector<SceneObject*> batch;
         batch.swap(destroyQueue_);
-        for (SceneObject* o : batch) destroyNow(*o);
+        for (SceneObject* o : batch)
+            destroyNow(*o);
     }
 }
 
 void Engine::destroyComponent(Component& c) {
-    if (c.destroyed_) return;
+    if (c.destroyed_)
+        return;
     disable(c);
-    if (c.created_) guard(c, "destroy", [&] { c.onDestroy(); });
+    if (c.created_)
+        guard(c, "destroy", [&] { c.onDestroy(); });
     scheduler_.forget(&c);
     c.destroyed_ = true;
     c.life_.reset();
 }
 
 void Engine::destroyNow(SceneObject& o) {
-    if (o.destroyed_) return;
+    if (o.destroyed_)
+        return;
     // Disable reactions down the hierarchy first, then destruction.
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> collect = [&](SceneObject& x) {
         subtree.push_back(&x);
-        for (SceneObject* c : x.children_) collect(*c);
+        for (SceneObject* c : x.children_)
+            collect(*c);
     };
     collect(o);
     for (SceneObject* x : subtree)
-        for (auto& c : x->components_) disable(*c);
+        for (auto& c : x->components_)
+            disable(*c);
     for (SceneObject* x : subtree)
-        for (auto& c : x->components_) destroyComponent(*c);
+        for (auto& c : x->components_)
+            destroyComponent(*c);
     for (SceneObject* x : subtree) {
         x->destroyed_ = true;
         x->activeInHierarchy_ = false;
@@ -280,15 +319,18 @@ void Engine::destroyNow(SceneObject& o) {
 }
 
 void Engine::sendTriggerEnter(SceneObject& volume, SceneObject& other) {
-    if (volume.destroyed() || other.destroyed() || !volume.activeInHierarchy()) return;
+    if (volume.destroyed() || other.destroyed() || !volume.activeInHierarchy())
+        return;
     for (size_t i = 0; i < volume.components_.size(); ++i) {
         Component& c = *volume.components_[i];
-        if (c.live_ && !c.destroyed_) guard(c, "trigger-enter", [&] { c.onTriggerEnter(other); });
+        if (c.live_ && !c.destroyed_)
+            guard(c, "trigger-enter", [&] { c.onTriggerEnter(other); });
     }
 }
 
 void Engine::startRoutine(Component& owner, std::string name, Routine routine) {
-    if (owner.destroyed_) return;
+    if (owner.destroyed_)
+        return;
     scheduler_.start(&owner, std::move(name), std::move(routine), time_.time, time_.frameCount);
 }
 
@@ -309,7 +351,8 @@ void Engine::quit() {
 }
 
 void Engine::addSystem(EngineSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
 }
 
 void Engine::removeSystem(EngineSystem* system) {
@@ -319,14 +362,16 @@ void Engine::removeSystem(EngineSystem* system) {
 // ---- lookups ---------------------------------------------------------------------------
 
 void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const {
-    if (scene_) scene_->forEachObject(fn);
+    if (scene_)
+        scene_->forEachObject(fn);
     persistent_->forEachObject(fn);
 }
 
 SceneObject* Engine::find(std::string_view name) const {
     SceneObject* found = nullptr;
     forEachObject([&](SceneObject& o) {
-        if (!found && o.activeInHierarchy() && !o.destroyed() && o.name() == name) found = &o;
+        if (!found && o.activeInHierarchy() && !o.destroyed() && o.name() == name)
+            found = &o;
     });
     return found;
 }
@@ -334,7 +379,8 @@ SceneObject* Engine::find(std::string_view name) const {
 SceneObject* Engine::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
     forEachObject([&](SceneObject& o) {
-        if (!found && o.activeInHierarchy() && !o.destroyed() && o.tag() == tag) found = &o;
+        if (!found && o.activeInHierarchy() && !o.destroyed() && o.tag() == tag)
+            found = &o;
     });
     return found;
 }
@@ -342,7 +388,8 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     forEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && !o.destroyed() && o.tag() == tag) out.push_back(&o);
+        if (o.activeInHierarchy() && !o.destroyed() && o.tag() == tag)
+            out.push_back(&o);
     });
     return out;
 }
@@ -350,9 +397,11 @@ std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
 std::vector<Component*> Engine::componentsNamed(std::string_view typeName, bool activeOnly) const {
     std::vector<Component*> out;
     forEachObject([&](SceneObject& o) {
-        if (o.destroyed() || (activeOnly && !o.activeInHierarchy())) return;
+        if (o.destroyed() || (activeOnly && !o.activeInHierarchy()))
+            return;
         for (const auto& c : o.components())
-            if (!c->destroyed() && typeName == c->typeName()) out.push_back(c.get());
+            if (!c->destroyed() && typeName == c->typeName())
+                out.push_back(c.get());
     });
     return out;
 }

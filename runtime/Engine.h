@@ -40,7 +40,7 @@ class Routine;
 
 // A part of the engine with work of its own each frame (physics, navigation, animation).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void physicsStep(Engine& /*engine*/, float /*h*/) {}
     virtual void frame(Engine& /*engine*/, float /*dt*/) {}
@@ -56,7 +56,7 @@ struct EngineServices {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineServices services);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -108,7 +108,8 @@ public:
     template <typename T>
     T* system() const {
         for (EngineSystem* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
+            if (auto* t = dynamic_cast<T*>(s))
+                return t;
         return nullptr;
     }
 
@@ -118,8 +119,8 @@ public:
     void setAdsSdk(AdsSdk* sdk) { adsSdk_ = sdk; }
 
     // Lookups over the running scene and the objects kept across loads.
-    SceneObject* find(std::string_view name) const;         // active in hierarchy only
-    SceneObject* findWithTag(std::string_view tag) const;   // active in hierarchy only
+    SceneObject* find(std::string_view name) const;        // active in hierarchy only
+    SceneObject* findWithTag(std::string_view tag) const;  // active in hierarchy only
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     void forEachObject(const std::function<void(SceneObject&)>& fn) const;
     // Every live component of a type, active or not, in scene order.
@@ -127,12 +128,15 @@ public:
     std::vector<T*> componentsOfType(bool activeOnly = false) const {
         std::vector<T*> out;
         forEachObject([&](SceneObject& o) {
-            if (o.destroyed() || (activeOnly && !o.activeInHierarchy())) return;
-            for (auto* c : o.getComponents<T>()) out.push_back(c);
+            if (o.destroyed() || (activeOnly && !o.activeInHierarchy()))
+                return;
+            for (auto* c : o.getComponents<T>())
+                out.push_back(c);
         });
         return out;
     }
-    std::vector<Component*> componentsNamed(std::string_view typeName, bool activeOnly = false) const;
+    std::vector<Component*> componentsNamed(std::string_view typeName,
+                                            bool activeOnly = false) const;
 
     // A collider of `other` entered the trigger volume `volume`: its live components react.
     void sendTriggerEnter(SceneObject& volume, SceneObject& other);
@@ -150,7 +154,7 @@ public:
     // Routines and delayed calls of a component (see Script for the convenient forms).
     void startRoutine(Component& owner, std::string name, Routine routine);
 
-private:
+  private:
     void activatePendingScene();
     void replaceScene(std::unique_ptr<Scene> next);
     void teardown(Scene& scene);

@@ -10,7 +10,7 @@
 namespace rt {
 
 class Input {
-public:
+  public:
     float axis(std::string_view name) const {
         auto it = axes_.find(name);
         return it == axes_.end() ? 0.0f : it->second;
@@ -29,7 +29,7 @@ public:
         height_ = h;
     }
 
-private:
+  private:
     std::map<std::string, float, std::less<>> axes_;
     Vec2 pointer_{0.0f};
     int width_ = 1920;

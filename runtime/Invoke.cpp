@@ -12,12 +12,13 @@ void callOperation(Component& c, std::string_view operation, const Value& argume
         throw ReflectionError(c.describe() + ": " + std::string(operation) + " takes no argument");
     // For an object argument, nothing is the null object (a binding left empty).
     if (op.hasArg && argument.isNone() && op.arg.kind != Kind::Object)
-        throw ReflectionError(c.describe() + ": " + std::string(operation) + " needs a " + op.arg.describe() +
-                              " argument");
+        throw ReflectionError(c.describe() + ": " + std::string(operation) + " needs a " +
+                              op.arg.describe() + " argument");
     try {
         op.call(&c, argument);
     } catch (const ReflectionError& e) {
-        throw ReflectionError(c.describe() + ": argument of " + std::string(operation) + ": " + e.what());
+        throw ReflectionError(c.describe() + ": argument of " + std::string(operation) + ": " +
+                              e.what());
     }
 }
 
@@ -25,7 +26,8 @@ void callOperation(SceneObject& target, std::string_view component, std::string_
                    const Value& argument) {
     if (component == "SceneObject") {
         if (operation != "SetActive")
-            throw ReflectionError("SceneObject has no operation \"" + std::string(operation) + "\"");
+            throw ReflectionError("SceneObject has no operation \"" + std::string(operation) +
+                                  "\"");
         bool active;
         try {
             active = Codec<bool>::from(argument);
@@ -37,21 +39,27 @@ void callOperation(SceneObject& target, std::string_view component, std::string_
     }
     if (!component.empty()) {
         Component* c = target.getComponent(component);
-        if (!c) throw ReflectionError(target.path() + " has no " + std::string(component));
+        if (!c)
+            throw ReflectionError(target.path() + " has no " + std::string(component));
         callOperation(*c, operation, argument);
         return;
     }
     Component* match = nullptr;
     for (const auto& c : target.components()) {
-        if (c->destroyed()) continue;
+        if (c->destroyed())
+            continue;
         const TypeInfo* info = TypeRegistry::global().find(c->typeName());
-        if (!info || !info->operation(operation)) continue;
+        if (!info || !info->operation(operation))
+            continue;
         if (match)
-            throw ReflectionError(target.path() + ": both " + match->typeName() + " and " + c->typeName() +
-                                  " have an operation \"" + std::string(operation) + "\"");
+            throw ReflectionError(target.path() + ": both " + match->typeName() + " and " +
+                                  c->typeName() + " have an operation \"" + std::string(operation) +
+                                  "\"");
         match = c.get();
     }
-    if (!match) throw ReflectionError(target.path() + " has no script with an operation \"" + std::string(operation) + "\"");
+    if (!match)
+        throw ReflectionError(target.path() + " has no script with an operation \"" +
+                              std::string(operation) + "\"");
     callOperation(*match, operation, argument);
 }
 
@@ -67,7 +75,8 @@ auto withFieldContext(const TypeInfo& type, const FieldInfo& field, Fn fn) {
 
 const FieldInfo& requireStatic(const TypeInfo& type, std::string_view field) {
     const FieldInfo& f = type.requireField(field);
-    if (!f.isStatic) throw ReflectionError(type.name + "." + f.name + " is not static; it needs an instance");
+    if (!f.isStatic)
+        throw ReflectionError(type.name + "." + f.name + " is not static; it needs an instance");
     return f;
 }
 }  // namespace

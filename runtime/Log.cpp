@@ -6,10 +6,13 @@ namespace rt {
 
 void Log::add(LogLevel level, std::string_view text) {
     lines_.push_back({level, std::string(text)});
-    if (echo_) echo_(lines_.back());
+    if (echo_)
+        echo_(lines_.back());
 }
 
-bool Log::contains(std::string_view text) const { return count(text) > 0; }
+bool Log::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 size_t Log::count(std::string_view text) const {
     return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(),

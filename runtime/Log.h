@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     void write(std::string_view text) { add(LogLevel::Info, text); }
     void error(std::string_view text) { add(LogLevel::Error, text); }
 
@@ -28,7 +28,7 @@ public:
     // Called for every line as it is written (the driver's transcript, stderr, ...).
     void setEcho(std::function<void(const LogLine&)> echo) { echo_ = std::move(echo); }
 
-private:
+  private:
     void add(LogLevel level, std::string_view text);
     std::vector<LogLine> lines_;
     std::function<void(const LogLine&)> echo_;

@@ -11,32 +11,43 @@ constexpr float kRadToDeg = 57.29577951308232f;
 
 float wrapDegrees(float d) {
     float r = std::fmod(d, 360.0f);
-    if (r < 0.0f) r += 360.0f;
-    if (r >= 360.0f) r -= 360.0f;
+    if (r < 0.0f)
+        r += 360.0f;
+    if (r >= 360.0f)
+        r -= 360.0f;
     return r;
 }
 }  // namespace
 
-float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+float clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
+Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 Quat nlerp(const Quat& a, const Quat& b, float t) {
     t = clamp01(t);
     Quat target = b;
-    if (glm::dot(a, b) < 0.0f) target = -b;
+    if (glm::dot(a, b) < 0.0f)
+        target = -b;
     Quat r(a.w + (target.w - a.w) * t, a.x + (target.x - a.x) * t, a.y + (target.y - a.y) * t,
            a.z + (target.z - a.z) * t);
     float len = std::sqrt(r.w * r.w + r.x * r.x + r.y * r.y + r.z * r.z);
-    if (len < 1e-12f) return identityRotation();
+    if (len < 1e-12f)
+        return identityRotation();
     return Quat(r.w / len, r.x / len, r.y / len, r.z / len);
 }
 
 Quat angleAxis(float degrees, const Vec3& axis) {
     Vec3 n = normalizedOrZero(axis);
-    if (n == Vec3(0.0f)) return identityRotation();
+    if (n == Vec3(0.0f))
+        return identityRotation();
     return glm::angleAxis(degrees * kDegToRad, n);
 }
 
@@ -65,18 +76,21 @@ Vec3 rotationToEuler(const Quat& qIn) {
 
 Vec3 normalizedOrZero(const Vec3& v) {
     float len = glm::length(v);
-    if (len < 1e-5f) return Vec3(0.0f);
+    if (len < 1e-5f)
+        return Vec3(0.0f);
     return v / len;
 }
 
 Quat lookRotation(const Vec3& forward, const Vec3& up) {
     Vec3 f = normalizedOrZero(forward);
-    if (f == Vec3(0.0f)) return identityRotation();
+    if (f == Vec3(0.0f))
+        return identityRotation();
     Vec3 r = glm::cross(up, f);
     if (glm::length(r) < 1e-6f) {
         // Looking straight up or down: any right axis will do.
         r = glm::cross(kForward, f);
-        if (glm::length(r) < 1e-6f) r = kRight;
+        if (glm::length(r) < 1e-6f)
+            r = kRight;
     }
     r = glm::normalize(r);
     Vec3 u = glm::cross(f, r);

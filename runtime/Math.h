@@ -22,7 +22,9 @@ inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 
-inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat identityRotation() {
+    return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // Interpolation parameters are clamped to 0..1.
 float clamp01(float t);

@@ -7,7 +7,7 @@
 namespace rt {
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     virtual void openUrl(const std::string& url) = 0;  // only http and https reach here
     virtual void quit() = 0;
@@ -16,7 +16,7 @@ public:
 };
 
 class HeadlessPlatform final : public Platform {
-public:
+  public:
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
     void quit() override { quitRequested = true; }
     void keepDisplayAwake() override { displayKeptAwake = true; }

@@ -8,7 +8,7 @@
 namespace rt {
 
 class ProgressStore {
-public:
+  public:
     virtual ~ProgressStore() = default;
     // The value under `key`, or `fallback` when the key was never written or cannot be read.
     virtual int32_t read(std::string_view key, int32_t fallback = 0) = 0;
@@ -20,13 +20,13 @@ public:
 
 // Keeps the values in memory only: tests and the demo run.
 class MemoryProgressStore final : public ProgressStore {
-public:
+  public:
     int32_t read(std::string_view key, int32_t fallback = 0) override;
     void write(std::string_view key, int32_t value) override;
     void clear() override { values_.clear(); }
     const std::map<std::string, int32_t, std::less<>>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, int32_t, std::less<>> values_;
 };
 

@@ -2,7 +2,9 @@
 
 namespace rt {
 
-void Random::seed_(uint64_t s) { state_ = s ^ 0x9E3779B97F4A7C15ULL; }
+void Random::seed_(uint64_t s) {
+    state_ = s ^ 0x9E3779B97F4A7C15ULL;
+}
 
 uint32_t Random::nextU32() {
     // splitmix64: small, fast and identical on every platform.
@@ -14,7 +16,8 @@ uint32_t Random::nextU32() {
 }
 
 int32_t Random::range(int32_t min, int32_t max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     // Lemire's unbiased bounded draw.
     uint64_t m = static_cast<uint64_t>(nextU32()) * span;

@@ -6,14 +6,14 @@
 namespace rt {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5eed1234abcdULL) { seed_(seed); }
     void seed(uint64_t s) { seed_(s); }
     // A whole number from min (included) up to max (excluded); min when max <= min.
     int32_t range(int32_t min, int32_t max);
     uint32_t nextU32();
 
-private:
+  private:
     void seed_(uint64_t s);
     uint64_t state_ = 0;
 };

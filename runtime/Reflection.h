@@ -23,7 +23,7 @@ class SceneObject;
 struct TypeInfo;
 
 class ReflectionError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -39,12 +39,14 @@ struct TypeDesc {
 };
 
 // Component types name themselves; the registry uses the same name.
-#define RT_TYPE(Name)                                                   \
-public:                                                                 \
-    static constexpr const char* kTypeName = #Name;                     \
-    const char* typeName() const override { return kTypeName; }         \
-                                                                        \
-private:
+#define RT_TYPE(Name)                               \
+  public:                                           \
+    static constexpr const char* kTypeName = #Name; \
+    const char* typeName() const override {         \
+        return kTypeName;                           \
+    }                                               \
+                                                    \
+  private:
 
 // ---- conversions between Value and C++ field types -------------------------------------
 
@@ -105,9 +107,12 @@ struct Codec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static TypeDesc desc() { return {Kind::Object, T::kTypeName}; }
     static T* from(const Value& v) {
         SceneObject* o = Codec<SceneObject*>::from(v);
-        if (!o) return nullptr;
+        if (!o)
+            return nullptr;
         Component* c = componentOf(o, T::kTypeName);
-        if (!c) throw ReflectionError(std::string("object ") + describeValue(v) + " has no " + T::kTypeName);
+        if (!c)
+            throw ReflectionError(std::string("object ") + describeValue(v) + " has no " +
+                                  T::kTypeName);
         return static_cast<T*>(c);
     }
     static Value to(T* c) { return Value(c ? ownerOf(c) : static_cast<SceneObject*>(nullptr)); }
@@ -131,7 +136,8 @@ struct Codec<std::vector<T>> {
     }
     static std::vector<T> from(const Value& v) {
         const Value::List* l = v.as<Value::List>();
-        if (!l) throw ReflectionError("expected a list, got " + describeValue(v));
+        if (!l)
+            throw ReflectionError("expected a list, got " + describeValue(v));
         std::vector<T> out;
         out.reserve(l->size());
         for (size_t i = 0; i < l->size(); ++i) {
@@ -146,7 +152,8 @@ struct Codec<std::vector<T>> {
     static Value to(const std::vector<T>& v) {
         Value::List l;
         l.reserve(v.size());
-        for (const auto& e : v) l.push_back(Codec<T>::to(e));
+        for (const auto& e : v)
+            l.push_back(Codec<T>::to(e));
         return Value(std::move(l));
     }
 };
@@ -196,7 +203,7 @@ template <typename T>
 class TypeBuilder;
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& global();
 
     template <typename T>
@@ -212,7 +219,7 @@ public:
 
     TypeInfo& insert(TypeInfo info);
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
 };
@@ -224,7 +231,7 @@ using ArgT = std::remove_cv_t<std::remove_reference_t<A>>;
 
 template <typename T>
 class TypeBuilder {
-public:
+  public:
     // A null info makes every call a no-op (the type was registered before).
     explicit TypeBuilder(TypeInfo* info) : info_(info) {}
 
@@ -239,7 +246,8 @@ public:
             static_cast<T*>(c)->*member = Codec<M>::from(v);
         };
         f.get = [member](Component* c) { return Codec<M>::to(static_cast<T*>(c)->*member); };
-        if (info_) info_->fields.push_back(std::move(f));
+        if (info_)
+            info_->fields.push_back(std::move(f));
         return *this;
     }
 
@@ -253,19 +261,24 @@ public:
         f.get = [variable](Component*) { return Codec<V>::to(*variable); };
         V initial = *variable;
         f.resetStatic = [variable, initial] { *variable = initial; };
-        if (info_) info_->fields.push_back(std::move(f));
+        if (info_)
+            info_->fields.push_back(std::move(f));
         return *this;
     }
 
     // A field reached through accessors (built-in components keep their state private).
     template <typename V>
-    TypeBuilder& property(const char* name, std::function<V(T&)> get, std::function<void(T&, V)> set) {
+    TypeBuilder& property(const char* name, std::function<V(T&)> get,
+                          std::function<void(T&, V)> set) {
         FieldInfo f;
         f.name = name;
         f.type = Codec<V>::desc();
-        f.set = [set](Component* c, const Value& v) { set(*static_cast<T*>(c), Codec<V>::from(v)); };
+        f.set = [set](Component* c, const Value& v) {
+            set(*static_cast<T*>(c), Codec<V>::from(v));
+        };
         f.get = [get](Component* c) { return Codec<V>::to(get(*static_cast<T*>(c))); };
-        if (info_) info_->fields.push_back(std::move(f));
+        if (info_)
+            info_->fields.push_back(std::move(f));
         return *this;
     }
 
@@ -273,7 +286,8 @@ public:
         OperationInfo o;
         o.name = name;
         o.call = [fn](Component* c, const Value&) { (static_cast<T*>(c)->*fn)(); };
-        if (info_) info_->operations.push_back(std::move(o));
+        if (info_)
+            info_->operations.push_back(std::move(o));
         return *this;
     }
 
@@ -284,8 +298,11 @@ public:
         o.name = name;
         o.hasArg = true;
         o.arg = Codec<Arg>::desc();
-        o.call = [fn](Component* c, const Value& v) { (static_cast<T*>(c)->*fn)(Codec<Arg>::from(v)); };
-        if (info_) info_->operations.push_back(std::move(o));
+        o.call = [fn](Component* c, const Value& v) {
+            (static_cast<T*>(c)->*fn)(Codec<Arg>::from(v));
+        };
+        if (info_)
+            info_->operations.push_back(std::move(o));
         return *this;
     }
 
@@ -293,13 +310,14 @@ public:
         RoutineInfo r;
         r.name = name;
         r.start = [fn](Component* c) { return (static_cast<T*>(c)->*fn)(); };
-        if (info_) info_->routines.push_back(std::move(r));
+        if (info_)
+            info_->routines.push_back(std::move(r));
         return *this;
     }
 
     TypeInfo* info() { return info_; }
 
-private:
+  private:
     TypeInfo* info_;
 };
 

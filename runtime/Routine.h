@@ -18,7 +18,7 @@
 namespace rt {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         float waitSeconds = 0.0f;
         bool waitFrame = false;
@@ -52,13 +52,15 @@ public:
     bool done() const { return !handle_ || handle_.done(); }
     // Runs the routine up to its next wait (or its end).
     void resume() {
-        if (handle_ && !handle_.done()) handle_.resume();
+        if (handle_ && !handle_.done())
+            handle_.resume();
     }
     promise_type& promise() { return handle_.promise(); }
 
-private:
+  private:
     void reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_{};
@@ -74,7 +76,9 @@ struct WaitSeconds {
     }
     void await_resume() const noexcept {}
 };
-inline WaitSeconds waitSeconds(float s) { return WaitSeconds{s}; }
+inline WaitSeconds waitSeconds(float s) {
+    return WaitSeconds{s};
+}
 
 // co_await nextFrame(): wait until the next frame.
 struct NextFrame {
@@ -85,6 +89,8 @@ struct NextFrame {
     }
     void await_resume() const noexcept {}
 };
-inline NextFrame nextFrame() { return NextFrame{}; }
+inline NextFrame nextFrame() {
+    return NextFrame{};
+}
 
 }  // namespace rt

@@ -1,14 +1,14 @@
 #include "runtime/RuntimeTypes.h"
 
-#include "runtime/Reflection.h"
 #include "runtime/Follow.h"
+#include "runtime/Reflection.h"
 #include "runtime/SettingSwitch.h"
 #include "runtime/TimedEvent.h"
 #include "runtime/TriggerEvent.h"
+#include "runtime/audio/SoundSource.h"
 #include "runtime/render/Camera.h"
 #include "runtime/render/Light.h"
 #include "runtime/render/Mesh.h"
-#include "runtime/audio/SoundSource.h"
 #include "runtime/ui/Button.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Label.h"
@@ -20,7 +20,8 @@ void registerRuntimeTypes() {
     auto& r = TypeRegistry::global();
     r.add<Label>(false)
         .property<std::string>(
-            "text", [](Label& l) { return l.text(); }, [](Label& l, std::string t) { l.setText(t); })
+            "text", [](Label& l) { return l.text(); },
+            [](Label& l, std::string t) { l.setText(t); })
         .field("fontSize", &Label::fontSize);
     r.add<Button>(false).field("interactable", &Button::interactable);
     r.add<Slider>(false)
@@ -31,7 +32,8 @@ void registerRuntimeTypes() {
             "maxValue", [](Slider& s) { return s.maxValue(); },
             [](Slider& s, float v) { s.setRange(s.minValue(), v); })
         .property<float>(
-            "value", [](Slider& s) { return s.value(); }, [](Slider& s, float v) { s.setValue(v); });
+            "value", [](Slider& s) { return s.value(); },
+            [](Slider& s, float v) { s.setValue(v); });
     r.add<Image>(false).field("sprite", &Image::sprite);
     r.add<SoundSource>(false)
         .field("clip", &SoundSource::clip)

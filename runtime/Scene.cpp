@@ -34,8 +34,10 @@ void Scene::removeRoot(SceneObject* o) {
 }
 
 SceneObject* Scene::findPath(std::string_view path) const {
-    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    if (path.empty()) return nullptr;
+    if (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    if (path.empty())
+        return nullptr;
     SceneObject* current = nullptr;
     while (!path.empty()) {
         size_t slash = path.find('/');
@@ -50,7 +52,8 @@ SceneObject* Scene::findPath(std::string_view path) const {
         } else {
             next = current->findChild(part);
         }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
@@ -61,19 +64,22 @@ namespace {
 void visit(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
     fn(o);
     for (size_t i = 0; i < o.childCount(); ++i)
-        if (SceneObject* c = o.child(i)) visit(*c, fn);
+        if (SceneObject* c = o.child(i))
+            visit(*c, fn);
 }
 }  // namespace
 
 void Scene::forEachObject(const std::function<void(SceneObject&)>& fn) const {
-    for (size_t i = 0; i < roots_.size(); ++i) visit(*roots_[i], fn);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        visit(*roots_[i], fn);
 }
 
 const std::vector<Component*>& Scene::componentsInOrder() {
     if (orderDirty_) {
         order_.clear();
         forEachObject([&](SceneObject& o) {
-            for (const auto& c : o.components()) order_.push_back(c.get());
+            for (const auto& c : o.components())
+                order_.push_back(c.get());
         });
         orderDirty_ = false;
     }
@@ -85,7 +91,8 @@ std::vector<std::unique_ptr<SceneObject>> Scene::extract(SceneObject* root) {
     visit(*root, [&](SceneObject& o) { subtree.push_back(&o); });
     std::vector<std::unique_ptr<SceneObject>> out;
     for (auto& p : objects_)
-        if (std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end()) out.push_back(std::move(p));
+        if (std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end())
+            out.push_back(std::move(p));
     std::erase_if(objects_, [](const auto& p) { return !p; });
     removeRoot(root);
     return out;

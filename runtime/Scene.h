@@ -15,7 +15,7 @@ namespace rt {
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name, int buildIndex = -1);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -44,7 +44,7 @@ public:
     const std::vector<Component*>& componentsInOrder();
     void markOrderDirty() { orderDirty_ = true; }
 
-private:
+  private:
     friend class Engine;
     friend class SceneObject;
 

@@ -8,24 +8,30 @@
 namespace rt {
 
 LoadHandle::~LoadHandle() {
-    if (worker_.joinable()) worker_.join();
+    if (worker_.joinable())
+        worker_.join();
 }
 
 SceneLoader::~SceneLoader() {
     for (auto& h : background_)
-        if (h->worker_.joinable()) h->worker_.join();
+        if (h->worker_.joinable())
+            h->worker_.join();
 }
 
-void SceneLoader::setBuildList(std::vector<BuildEntry> entries) { entries_ = std::move(entries); }
+void SceneLoader::setBuildList(std::vector<BuildEntry> entries) {
+    entries_ = std::move(entries);
+}
 
 int SceneLoader::indexOf(std::string_view name) const {
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].name == name) return static_cast<int>(i);
+        if (entries_[i].name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
 std::string SceneLoader::nameOf(int index) const {
-    return index >= 0 && index < count() ? entries_[static_cast<size_t>(index)].name : std::string();
+    return index >= 0 && index < count() ? entries_[static_cast<size_t>(index)].name
+                                         : std::string();
 }
 
 void SceneLoader::load(int buildIndex) {
@@ -58,16 +64,16 @@ std::shared_ptr<LoadHandle> SceneLoader::failedHandle(std::string name, std::str
 std::shared_ptr<LoadHandle> SceneLoader::loadInBackground(std::string_view name) {
     int i = indexOf(name);
     if (i < 0)
-        return failedHandle(std::string(name),
-                            "cannot load scene \"" + std::string(name) + "\": it is not in the build list");
+        return failedHandle(std::string(name), "cannot load scene \"" + std::string(name) +
+                                                   "\": it is not in the build list");
     return loadInBackground(i);
 }
 
 std::shared_ptr<LoadHandle> SceneLoader::loadInBackground(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= count())
-        return failedHandle(std::to_string(buildIndex), "cannot load scene " + std::to_string(buildIndex) +
-                                                            ": the build list has " + std::to_string(count()) +
-                                                            " scenes");
+        return failedHandle(std::to_string(buildIndex),
+                            "cannot load scene " + std::to_string(buildIndex) +
+                                ": the build list has " + std::to_string(count()) + " scenes");
     auto h = std::make_shared<LoadHandle>();
     h->sceneName_ = entries_[static_cast<size_t>(buildIndex)].name;
     h->buildIndex_ = buildIndex;
@@ -80,7 +86,8 @@ std::shared_ptr<LoadHandle> SceneLoader::loadInBackground(int buildIndex) {
         std::string error;
         try {
             scene = source();
-            if (!scene) error = "the scene source built nothing";
+            if (!scene)
+                error = "the scene source built nothing";
         } catch (const std::exception& e) {
             error = e.what();
         } catch (...) {
@@ -88,9 +95,11 @@ std::shared_ptr<LoadHandle> SceneLoader::loadInBackground(int buildIndex) {
             error = "the scene source failed with an unknown error";
         }
         std::lock_guard<std::mutex> lock(raw->mutex_);
-        if (scene) scene->setBuildIndex(buildIndex);
+        if (scene)
+            scene->setBuildIndex(buildIndex);
         raw->scene_ = std::move(scene);
-        if (!error.empty()) raw->workerError_ = "cannot load scene \"" + raw->sceneName_ + "\": " + error;
+        if (!error.empty())
+            raw->workerError_ = "cannot load scene \"" + raw->sceneName_ + "\": " + error;
         raw->workerFinished_ = true;
     });
 #endif
@@ -112,7 +121,8 @@ std::unique_ptr<Scene> SceneLoader::build(int index, std::string& error) const {
         error = "cannot load scene \"" + entry.name + "\": " + e.what();
         return nullptr;
     } catch (...) {
-        error = "cannot load scene \"" + entry.name + "\": the scene source failed with an unknown error";
+        error = "cannot load scene \"" + entry.name +
+                "\": the scene source failed with an unknown error";
         return nullptr;
     }
 }
@@ -124,7 +134,8 @@ std::unique_ptr<Scene> SceneLoader::takeSceneToActivate(double realNow) {
         pendingIndex_.reset();
         std::string error;
         std::unique_ptr<Scene> s = build(index, error);
-        if (s) return s;
+        if (s)
+            return s;
         log_.error(error);
     }
     std::unique_ptr<Scene> ready;
@@ -136,7 +147,8 @@ std::unique_ptr<Scene> SceneLoader::takeSceneToActivate(double realNow) {
                 continue;
             }
 #if defined(RESCUE_NATIVE)
-            if (h->worker_.joinable()) h->worker_.join();
+            if (h->worker_.joinable())
+                h->worker_.join();
             h->error_ = h->workerError_;
 #else
             std::string error;

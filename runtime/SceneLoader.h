@@ -29,7 +29,7 @@ struct BuildEntry {
 
 // The handle of a background load.
 class LoadHandle {
-public:
+  public:
     ~LoadHandle();
     // 0 to 0.9 while loading, 0.9 while loaded and held back, 1 once activated.
     float progress() const { return progress_; }
@@ -39,7 +39,7 @@ public:
     const std::string& error() const { return error_; }
     const std::string& sceneName() const { return sceneName_; }
 
-private:
+  private:
     friend class SceneLoader;
     std::string sceneName_;
     int buildIndex_ = -1;
@@ -58,7 +58,7 @@ private:
 };
 
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(Log& log) : log_(log) {}
     ~SceneLoader();
 
@@ -84,7 +84,7 @@ public:
     bool hasPendingWork() const { return pendingIndex_.has_value() || !background_.empty(); }
     void setClock(double realNow) { now_ = realNow; }
 
-private:
+  private:
     std::unique_ptr<Scene> build(int index, std::string& error) const;
     std::shared_ptr<LoadHandle> failedHandle(std::string name, std::string error);
 

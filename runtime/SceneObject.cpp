@@ -14,17 +14,21 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 
 SceneObject::~SceneObject() = default;
 
-Engine* SceneObject::engine() const { return scene_->engine(); }
+Engine* SceneObject::engine() const {
+    return scene_->engine();
+}
 
 void SceneObject::setActive(bool active) {
-    if (destroyed_ || activeSelf_ == active) return;
+    if (destroyed_ || activeSelf_ == active)
+        return;
     activeSelf_ = active;
     refreshHierarchyState(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void SceneObject::refreshHierarchyState(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyed_;
-    if (now == activeInHierarchy_) return;
+    if (now == activeInHierarchy_)
+        return;
     activeInHierarchy_ = now;
     if (Engine* e = engine()) {
         if (now)
@@ -35,15 +39,18 @@ void SceneObject::refreshHierarchyState(bool parentActive) {
     // A reaction above may have changed this object again; children follow what is now.
     const std::vector<SceneObject*> kids = children_;
     for (SceneObject* c : kids)
-        if (c->parent_ == this) c->refreshHierarchyState(activeInHierarchy_);
+        if (c->parent_ == this)
+            c->refreshHierarchyState(activeInHierarchy_);
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
-    if (parent == parent_ || destroyed_) return;
+    if (parent == parent_ || destroyed_)
+        return;
     if (parent && &parent->scene() != scene_)
         throw std::logic_error("cannot parent " + path() + " to an object of another scene");
     for (SceneObject* p = parent; p; p = p->parent_)
-        if (p == this) throw std::logic_error("cannot parent " + path() + " to its own descendant");
+        if (p == this)
+            throw std::logic_error("cannot parent " + path() + " to its own descendant");
     Vec3 worldPos = position();
     Quat worldRot = rotation();
     if (parent_) {
@@ -67,7 +74,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
     for (SceneObject* c : children_)
-        if (c->name_ == name) return c;
+        if (c->name_ == name)
+            return c;
     return nullptr;
 }
 
@@ -77,39 +85,62 @@ std::string SceneObject::path() const {
 }
 
 glm::mat4 SceneObject::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
-glm::mat4 SceneObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+glm::mat4 SceneObject::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
 Vec3 SceneObject::position() const {
-    return parent_ ? Vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? Vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f))
+                   : localPosition_;
 }
 
 void SceneObject::setPosition(const Vec3& world) {
     localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f)) : world;
 }
 
-Quat SceneObject::parentRotation() const { return parent_ ? parent_->rotation() : identityRotation(); }
+Quat SceneObject::parentRotation() const {
+    return parent_ ? parent_->rotation() : identityRotation();
+}
 
-Quat SceneObject::rotation() const { return glm::normalize(parentRotation() * localRotation_); }
+Quat SceneObject::rotation() const {
+    return glm::normalize(parentRotation() * localRotation_);
+}
 
 void SceneObject::setRotation(const Quat& world) {
     localRotation_ = glm::normalize(glm::inverse(parentRotation()) * world);
 }
 
-Vec3 SceneObject::eulerAngles() const { return rotationToEuler(rotation()); }
-void SceneObject::setEulerAngles(const Vec3& d) { setRotation(eulerToRotation(d)); }
-Vec3 SceneObject::localEulerAngles() const { return rotationToEuler(localRotation_); }
-void SceneObject::setLocalEulerAngles(const Vec3& d) { localRotation_ = eulerToRotation(d); }
+Vec3 SceneObject::eulerAngles() const {
+    return rotationToEuler(rotation());
+}
+void SceneObject::setEulerAngles(const Vec3& d) {
+    setRotation(eulerToRotation(d));
+}
+Vec3 SceneObject::localEulerAngles() const {
+    return rotationToEuler(localRotation_);
+}
+void SceneObject::setLocalEulerAngles(const Vec3& d) {
+    localRotation_ = eulerToRotation(d);
+}
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 SceneObject::forward() const { return rotation() * kForward; }
-Vec3 SceneObject::up() const { return rotation() * kUp; }
-Vec3 SceneObject::right() const { return rotation() * kRight; }
+Vec3 SceneObject::forward() const {
+    return rotation() * kForward;
+}
+Vec3 SceneObject::up() const {
+    return rotation() * kUp;
+}
+Vec3 SceneObject::right() const {
+    return rotation() * kRight;
+}
 
 void SceneObject::rotateLocal(const Vec3& eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * eulerToRotation(eulerDegrees));
@@ -123,13 +154,15 @@ void SceneObject::rotateAround(const Vec3& point, const Vec3& axis, float degree
 
 void SceneObject::lookAt(const Vec3& worldPoint) {
     Vec3 dir = worldPoint - position();
-    if (glm::length(dir) < 1e-6f) return;
+    if (glm::length(dir) < 1e-6f)
+        return;
     setRotation(lookRotation(dir, kUp));
 }
 
 Component* SceneObject::getComponent(std::string_view typeName) const {
     for (const auto& c : components_)
-        if (!c->destroyed() && typeName == c->typeName()) return c.get();
+        if (!c->destroyed() && typeName == c->typeName())
+            return c.get();
     return nullptr;
 }
 
@@ -138,14 +171,17 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->markOrderDirty();
-    if (Engine* e = engine()) e->componentAttached(ref);
+    if (Engine* e = engine())
+        e->componentAttached(ref);
     return ref;
 }
 
 void SceneObject::destroy() {
-    if (destroyed_ || destroyPending_) return;
+    if (destroyed_ || destroyPending_)
+        return;
     destroyPending_ = true;
-    if (Engine* e = engine()) e->destroyLater(*this);
+    if (Engine* e = engine())
+        e->destroyLater(*this);
 }
 
 }  // namespace rt

@@ -19,7 +19,7 @@ class Scene;
 struct TypeInfo;
 
 class SceneObject {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -91,7 +91,8 @@ public:
     T* getComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
         return nullptr;
     }
     template <typename T>
@@ -99,7 +100,8 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
         return out;
     }
     Component* getComponent(std::string_view typeName) const;
@@ -113,7 +115,7 @@ public:
     bool destroyed() const { return destroyed_; }
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Scene;
     friend class Engine;
 

@@ -29,8 +29,10 @@ Scheduler::~Scheduler() {
     routines_.clear();
 }
 
-void Scheduler::start(Component* owner, std::string name, Routine routine, double now, uint64_t frame) {
-    if (!routine.valid()) return;
+void Scheduler::start(Component* owner, std::string name, Routine routine, double now,
+                      uint64_t frame) {
+    if (!routine.valid())
+        return;
     auto entry = std::make_unique<RoutineEntry>();
     entry->owner = owner;
     entry->name = std::move(name);
@@ -41,7 +43,8 @@ void Scheduler::start(Component* owner, std::string name, Routine routine, doubl
     e.frame = frame;
     resumeEntry(e, now, frame);
     --ticking_;
-    if (ticking_ == 0) compact();
+    if (ticking_ == 0)
+        compact();
 }
 
 void Scheduler::resumeEntry(RoutineEntry& e, double now, uint64_t frame) {
@@ -64,20 +67,24 @@ void Scheduler::resumeEntry(RoutineEntry& e, double now, uint64_t frame) {
 
 void Scheduler::stop(Component* owner, std::string_view name) {
     for (auto& e : routines_)
-        if (e->owner == owner && e->name == name) e->stopped = true;
-    if (ticking_ == 0) compact();
+        if (e->owner == owner && e->name == name)
+            e->stopped = true;
+    if (ticking_ == 0)
+        compact();
 }
 
 void Scheduler::stopAll(Component* owner) {
     for (auto& e : routines_)
-        if (e->owner == owner) e->stopped = true;
-    if (ticking_ == 0) compact();
+        if (e->owner == owner)
+            e->stopped = true;
+    if (ticking_ == 0)
+        compact();
 }
 
 size_t Scheduler::running(const Component* owner, std::string_view name) const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [&](const auto& e) {
-        return e->owner == owner && e->name == name && !e->stopped;
-    }));
+    return static_cast<size_t>(std::count_if(
+        routines_.begin(), routines_.end(),
+        [&](const auto& e) { return e->owner == owner && e->name == name && !e->stopped; }));
 }
 
 void Scheduler::invoke(Component* owner, std::string op, float delay, float interval, bool repeat,
@@ -93,8 +100,10 @@ void Scheduler::invoke(Component* owner, std::string op, float delay, float inte
 
 void Scheduler::cancelInvoke(Component* owner, std::string_view op) {
     for (auto& c : calls_)
-        if (c->owner == owner && (op.empty() || c->op == op)) c->cancelled = true;
-    if (ticking_ == 0) compact();
+        if (c->owner == owner && (op.empty() || c->op == op))
+            c->cancelled = true;
+    if (ticking_ == 0)
+        compact();
 }
 
 bool Scheduler::isInvoking(const Component* owner, std::string_view op) const {
@@ -105,10 +114,13 @@ bool Scheduler::isInvoking(const Component* owner, std::string_view op) const {
 
 void Scheduler::forget(Component* owner) {
     for (auto& e : routines_)
-        if (e->owner == owner) e->stopped = true;
+        if (e->owner == owner)
+            e->stopped = true;
     for (auto& c : calls_)
-        if (c->owner == owner) c->cancelled = true;
-    if (ticking_ == 0) compact();
+        if (c->owner == owner)
+            c->cancelled = true;
+    if (ticking_ == 0)
+        compact();
 }
 
 void Scheduler::callEntry(CallEntry& c) {
@@ -126,14 +138,17 @@ void Scheduler::tick(double now, uint64_t frame) {
     const size_t routineCount = routines_.size();
     for (size_t i = 0; i < routineCount; ++i) {
         RoutineEntry& e = *routines_[i];
-        if (e.stopped || e.frame >= frame) continue;
-        if (!e.waitFrame && now + kTimeSlack < e.resumeAt) continue;
+        if (e.stopped || e.frame >= frame)
+            continue;
+        if (!e.waitFrame && now + kTimeSlack < e.resumeAt)
+            continue;
         resumeEntry(e, now, frame);
     }
     const size_t callCount = calls_.size();
     for (size_t i = 0; i < callCount; ++i) {
         CallEntry& c = *calls_[i];
-        if (c.cancelled || c.frame >= frame || now + kTimeSlack < c.dueAt) continue;
+        if (c.cancelled || c.frame >= frame || now + kTimeSlack < c.dueAt)
+            continue;
         if (c.repeat) {
             c.dueAt += c.interval;
             c.frame = frame;
@@ -143,7 +158,8 @@ void Scheduler::tick(double now, uint64_t frame) {
         callEntry(c);
     }
     --ticking_;
-    if (ticking_ == 0) compact();
+    if (ticking_ == 0)
+        compact();
 }
 
 void Scheduler::compact() {

@@ -16,7 +16,7 @@ class Component;
 class Log;
 
 class Scheduler {
-public:
+  public:
     explicit Scheduler(Log& log) : log_(log) {}
     ~Scheduler();
 
@@ -41,7 +41,7 @@ public:
 
     size_t routineCount() const { return routines_.size(); }
 
-private:
+  private:
     struct RoutineEntry {
         Component* owner;
         std::string name;

@@ -16,7 +16,7 @@
 namespace rt {
 
 class Script : public Component {
-protected:
+  protected:
     // A routine registered under `name` for this script's type, by its name.
     void startRoutine(std::string_view name);
     // A routine as an object; `name` lets stopRoutine find it.
@@ -46,7 +46,8 @@ protected:
     template <typename Fn>
     auto whileAlive(Fn fn) const {
         return [life = lifetime(), fn = std::move(fn)](auto&&... args) {
-            if (!life.expired()) fn(std::forward<decltype(args)>(args)...);
+            if (!life.expired())
+                fn(std::forward<decltype(args)>(args)...);
         };
     }
 };

@@ -9,7 +9,7 @@
 namespace rt {
 
 class Settings {
-public:
+  public:
     std::string get(std::string_view key, std::string_view fallback = {}) const {
         auto it = values_.find(key);
         return it == values_.end() ? std::string(fallback) : it->second;
@@ -18,10 +18,12 @@ public:
         std::string v = get(key);
         return v == "true" || v == "1" || v == "yes" || v == "on";
     }
-    void set(std::string_view key, std::string value) { values_[std::string(key)] = std::move(value); }
+    void set(std::string_view key, std::string value) {
+        values_[std::string(key)] = std::move(value);
+    }
     const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 

@@ -4,9 +4,13 @@
 
 namespace rt {
 
-std::string floatText(float v) { return fmt::format("{}", v); }
+std::string floatText(float v) {
+    return fmt::format("{}", v);
+}
 
-std::string formatFixed(double v, int decimals) { return fmt::format("{:.{}f}", v, decimals); }
+std::string formatFixed(double v, int decimals) {
+    return fmt::format("{:.{}f}", v, decimals);
+}
 
 std::u16string utf8ToUnits(std::string_view s) {
     std::u16string out;

@@ -7,26 +7,40 @@ namespace rt {
 
 const char* kindName(Kind k) {
     switch (k) {
-        case Kind::None: return "nothing";
-        case Kind::Int: return "integer";
-        case Kind::Float: return "float";
-        case Kind::Bool: return "bool";
-        case Kind::Text: return "text";
-        case Kind::Object: return "object";
-        case Kind::Vec2: return "2-vector";
-        case Kind::Vec3: return "3-vector";
-        case Kind::List: return "list";
+        case Kind::None:
+            return "nothing";
+        case Kind::Int:
+            return "integer";
+        case Kind::Float:
+            return "float";
+        case Kind::Bool:
+            return "bool";
+        case Kind::Text:
+            return "text";
+        case Kind::Object:
+            return "object";
+        case Kind::Vec2:
+            return "2-vector";
+        case Kind::Vec3:
+            return "3-vector";
+        case Kind::List:
+            return "list";
     }
     return "?";
 }
 
 std::string Value::describe() const {
     switch (kind()) {
-        case Kind::None: return "none";
-        case Kind::Int: return std::to_string(*as<int32_t>());
-        case Kind::Float: return floatText(*as<float>());
-        case Kind::Bool: return *as<bool>() ? "true" : "false";
-        case Kind::Text: return "\"" + *as<std::string>() + "\"";
+        case Kind::None:
+            return "none";
+        case Kind::Int:
+            return std::to_string(*as<int32_t>());
+        case Kind::Float:
+            return floatText(*as<float>());
+        case Kind::Bool:
+            return *as<bool>() ? "true" : "false";
+        case Kind::Text:
+            return "\"" + *as<std::string>() + "\"";
         case Kind::Object: {
             SceneObject* o = *as<SceneObject*>();
             return o ? o->path() : "null";
@@ -43,7 +57,8 @@ std::string Value::describe() const {
             std::string out = "[";
             const auto& l = *as<List>();
             for (size_t i = 0; i < l.size(); ++i) {
-                if (i) out += ", ";
+                if (i)
+                    out += ", ";
                 out += l[i].describe();
             }
             return out + "]";
@@ -52,6 +67,8 @@ std::string Value::describe() const {
     return "?";
 }
 
-bool operator==(const Value& a, const Value& b) { return a.data == b.data; }
+bool operator==(const Value& a, const Value& b) {
+    return a.data == b.data;
+}
 
 }  // namespace rt

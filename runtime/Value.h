@@ -18,8 +18,8 @@ const char* kindName(Kind k);
 
 struct Value {
     using List = std::vector<Value>;
-    using Data =
-        std::variant<std::monostate, int32_t, float, bool, std::string, SceneObject*, Vec2, Vec3, List>;
+    using Data = std::variant<std::monostate, int32_t, float, bool, std::string, SceneObject*, Vec2,
+                              Vec3, List>;
 
     Value() = default;
     Value(int32_t v) : data(v) {}

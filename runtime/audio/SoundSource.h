@@ -10,7 +10,7 @@ namespace rt {
 
 class SoundSource final : public Component {
     RT_TYPE(SoundSource)
-public:
+  public:
     std::string clip;
     float volume = 1.0f;
     bool loop = false;
@@ -25,11 +25,12 @@ public:
     int timesPlayed() const { return plays_; }
 
     void onEnable() override {
-        if (playOnAwake && !playing_) play();
+        if (playOnAwake && !playing_)
+            play();
     }
     void onDisable() override { playing_ = false; }
 
-private:
+  private:
     bool playing_ = false;
     int plays_ = 0;
 };

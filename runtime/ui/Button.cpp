@@ -8,16 +8,20 @@ namespace rt {
 
 PressResult Button::press() {
     SceneObject* o = gameObject();
-    if (!o || !o->activeInHierarchy() || !enabled()) return PressResult::Hidden;
-    if (!interactable) return PressResult::NotInteractable;
+    if (!o || !o->activeInHierarchy() || !enabled())
+        return PressResult::Hidden;
+    if (!interactable)
+        return PressResult::NotInteractable;
     // The bindings are copied: an operation may change the button's own wiring.
     const std::vector<ButtonBinding> bindings = onClick;
     for (const ButtonBinding& b : bindings) {
         try {
-            if (!b.target) throw ReflectionError("the binding has no target object");
+            if (!b.target)
+                throw ReflectionError("the binding has no target object");
             callOperation(*b.target, b.component, b.operation, b.argument);
         } catch (const std::exception& e) {
-            if (Engine* en = o->engine()) en->log().error("button " + o->path() + ": " + e.what());
+            if (Engine* en = o->engine())
+                en->log().error("button " + o->path() + ": " + e.what());
         }
     }
     return PressResult::Pressed;

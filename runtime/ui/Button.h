@@ -23,7 +23,7 @@ enum class PressResult { Pressed, Hidden, NotInteractable };
 
 class Button final : public Component {
     RT_TYPE(Button)
-public:
+  public:
     bool interactable = true;
     std::vector<ButtonBinding> onClick;
 

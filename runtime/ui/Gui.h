@@ -27,7 +27,7 @@ struct GuiLabel {
 };
 
 class Gui {
-public:
+  public:
     void label(const GuiRect& rect, std::string text, const GuiStyle& style) {
         labels_.push_back({rect, std::move(text), style});
     }
@@ -35,7 +35,7 @@ public:
     const std::vector<GuiLabel>& labels() const { return labels_; }
     void beginPass() { labels_.clear(); }
 
-private:
+  private:
     std::vector<GuiLabel> labels_;
 };
 

@@ -10,7 +10,7 @@ namespace rt {
 
 class Image final : public Component {
     RT_TYPE(Image)
-public:
+  public:
     std::string sprite;
     glm::vec4 color{1.0f};
 };

@@ -11,7 +11,7 @@ namespace rt {
 
 class Label final : public Component {
     RT_TYPE(Label)
-public:
+  public:
     std::string text() const { return unitsToUtf8(units_); }
     void setText(std::string_view utf8) { units_ = utf8ToUnits(utf8); }
     const std::u16string& units() const { return units_; }
@@ -19,7 +19,7 @@ public:
 
     int fontSize = 24;
 
-private:
+  private:
     std::u16string units_;
 };
 

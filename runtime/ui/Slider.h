@@ -9,7 +9,7 @@ namespace rt {
 
 class Slider final : public Component {
     RT_TYPE(Slider)
-public:
+  public:
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     void setRange(float lo, float hi) {
@@ -20,7 +20,7 @@ public:
     float value() const { return value_; }
     void setValue(float v) { value_ = std::clamp(v, min_, max_); }
 
-private:
+  private:
     float min_ = 0.0f;
     float max_ = 1.0f;
     float value_ = 0.0f;

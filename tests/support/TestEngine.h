@@ -23,7 +23,8 @@ struct TestEngine {
 
     explicit TestEngine(uint64_t seed = 1) {
         rt::registerRuntimeTypes();
-        engine = std::make_unique<rt::Engine>(rt::EngineServices{&store, &channel, &platform, seed});
+        engine =
+            std::make_unique<rt::Engine>(rt::EngineServices{&store, &channel, &platform, seed});
     }
     rt::Engine& operator*() { return *engine; }
     rt::Engine* operator->() { return engine.get(); }
