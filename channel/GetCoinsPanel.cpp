@@ -1,14 +1,10 @@
 #include "channel/GetCoinsPanel.h"
 
-void GetCoinsPanel::ShowPanel() {
-    channel().NotifyPlacement(rt::AdPlacement::Common);
-    gameObject()->setActive(true);
-}
+#include "channel/SelfShowingPanel.h"
 
-void GetCoinsPanel::HidePanel() {
-    channel().NotifyPlacement(rt::AdPlacement::LevelChoose);
-    gameObject()->setActive(false);
-}
+void GetCoinsPanel::ShowPanel() { channel::showOwnPanel(*this, channel()); }
+
+void GetCoinsPanel::HidePanel() { channel::hideOwnPanel(*this, channel()); }
 
 void GetCoinsPanel::GetCoins() {}
 

@@ -1,14 +1,10 @@
 #include "channel/UnlockPanel.h"
 
-void UnlockPanel::ShowPanel() {
-    channel().NotifyPlacement(rt::AdPlacement::Common);
-    gameObject()->setActive(true);
-}
+#include "channel/SelfShowingPanel.h"
 
-void UnlockPanel::HidePanel() {
-    channel().NotifyPlacement(rt::AdPlacement::LevelChoose);
-    gameObject()->setActive(false);
-}
+void UnlockPanel::ShowPanel() { channel::showOwnPanel(*this, channel()); }
+
+void UnlockPanel::HidePanel() { channel::hideOwnPanel(*this, channel()); }
 
 void UnlockPanel::UnLockSkin() {}
 
