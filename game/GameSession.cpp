@@ -1,16 +1,12 @@
 #include "game/GameSession.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 
 #include "game/ContentRules.h"
+#include "game/GameEngine.h"
 #include "game/GameTypes.h"
 #include "game/SavePath.h"
-#include "game/SettingsFile.h"
 #include "runtime/ChannelSettingsFile.h"
-#include "runtime/Scene.h"
-#include "runtime/ads/InProcessAdsSdk.h"
 #if defined(RESCUE_NATIVE)
 #include "runtime/native/OpenProgressStore.h"
 #endif
@@ -64,28 +60,16 @@ GameSession::~GameSession() {
 void GameSession::buildEngine() {
     engine_.reset();
     systems_ = std::make_unique<Systems>();
-    engine_ = std::make_unique<rt::Engine>(rt::EngineServices{store_.get(), &channel_, &platform_, options_.seed});
+    engine_ = makeGameEngine(rt::EngineServices{store_.get(), &channel_, &platform_, options_.seed},
+                             options_.contentDir, options_.settingsFile);
     for (const std::string& line : storeProblems_) engine_->log().error(line);
     storeProblems_.clear();
-    rt::installInProcessAdsSdk(*engine_);
-    std::string settings = options_.settingsFile.value_or(options_.contentDir + "/settings.json");
-    if (options_.settingsFile || std::ifstream(settings).good()) loadSettingsFile(settings, engine_->settings());
-    std::vector<rt::BuildEntry> build;
-    for (const char* name : kSceneNames)
-        build.push_back({name, rt::sceneFileSource(options_.contentDir + "/" + name + ".json", gameSceneOptions())});
-    engine_->scenes().setBuildList(std::move(build));
 }
 
 void GameSession::boot() { openScene(0); }
 
 void GameSession::openScene(int buildIndex) {
-    rt::SceneLoader& loader = engine_->scenes();
-    if (buildIndex < 0 || buildIndex >= loader.count())
-        throw std::runtime_error("there is no scene " + std::to_string(buildIndex) + " in the build");
-    std::string path = options_.contentDir + "/" + loader.nameOf(buildIndex) + ".json";
-    auto scene = rt::loadSceneFile(path, gameSceneOptions());
-    scene->setBuildIndex(buildIndex);
-    engine_->open(std::move(scene));
+    openBuildScene(*engine_, options_.contentDir, buildIndex);
 }
 
 void GameSession::restart() { buildEngine(); }

@@ -1,7 +1,7 @@
 #include "runtime/InProcessChannel.h"
 
 #include "runtime/Engine.h"
-#include "runtime/Reflection.h"
+#include "runtime/LanguageImages.h"
 
 namespace rt {
 
@@ -62,15 +62,7 @@ void InProcessChannel::pump(Engine& engine, double realTime) {
 }
 
 void InProcessChannel::sceneLoaded(Engine& engine) {
-    // After every scene load the package tells each language picture, shown or hidden,
-    // which language is current.
-    for (Component* c : engine.componentsNamed("LanguageImageComponent")) {
-        try {
-            c->typeInfo().requireOperation("ChangLanguage").call(c, Value(static_cast<int32_t>(CurrentLanguage())));
-        } catch (const std::exception& e) {
-            engine.log().error(std::string("ChangLanguage on ") + c->describe() + " failed: " + e.what());
-        }
-    }
+    tellLanguageImages(engine, CurrentLanguage());
 }
 
 }  // namespace rt

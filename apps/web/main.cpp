@@ -1,0 +1,92 @@
+// rescue_web: the game as a WebAssembly module for the browser page (web/). The page calls
+// these functions (docs/WEB_BRIDGE.md); the module calls the page back through the
+// functions of globalThis.rescueHost.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/PageSession.h"
+#include "runtime/web/JsPageHost.h"
+
+namespace {
+
+// The scene files are preloaded into the module's file system here.
+constexpr const char* kContentDir = "/content";
+
+struct Module {
+    rt::JsPageHost page;
+    game::PageSession session{page, kContentDir};
+    std::optional<uint64_t> nextSeed;
+};
+
+Module& module() {
+    static Module m;
+    return m;
+}
+
+// The run's randomness: from the clock, unless the page asked for a seed (its tests).
+uint64_t seedForRun() {
+    Module& m = module();
+    if (m.nextSeed) {
+        uint64_t seed = *m.nextSeed;
+        m.nextSeed.reset();
+        return seed;
+    }
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int rescue_start(const char* language) {
+    return module().session.start(language ? language : "", seedForRun()) ? 0 : 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void rescue_seed(double seed) {
+    module().nextSeed = static_cast<uint64_t>(seed);
+}
+
+EMSCRIPTEN_KEEPALIVE void rescue_frame(double dt) {
+    module().session.frame(dt);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rescue_snapshot() {
+    return module().session.snapshot().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int rescue_press(const char* path) {
+    return static_cast<int>(module().session.press(path ? path : ""));
+}
+
+EMSCRIPTEN_KEEPALIVE void rescue_set_axis(const char* name, double value) {
+    module().session.setAxis(name ? name : "", static_cast<float>(value));
+}
+
+EMSCRIPTEN_KEEPALIVE void rescue_set_pointer(double x, double y) {
+    module().session.setPointer(static_cast<float>(x), static_cast<float>(y));
+}
+
+EMSCRIPTEN_KEEPALIVE void rescue_set_screen(int width, int height) {
+    module().session.setScreen(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void rescue_rewarded_answer(int id, int granted) {
+    module().session.answerRewarded(id, granted != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void rescue_channel_answer(int id, const char* json) {
+    module().session.answerChannel(id, json ? json : "");
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rescue_log_since(int from) {
+    static std::string text;
+    text = module().session.logSince(from < 0 ? 0 : static_cast<size_t>(from));
+    return text.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,44 @@
+#include "game/GameEngine.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include "game/GameSession.h"
+#include "game/GameTypes.h"
+#include "game/SettingsFile.h"
+#include "runtime/Scene.h"
+#include "runtime/SceneFile.h"
+#include "runtime/ads/InProcessAdsSdk.h"
+
+namespace game {
+
+std::unique_ptr<rt::Engine> makeGameEngine(const rt::EngineServices& services,
+                                           const std::string& contentDir,
+                                           const std::optional<std::string>& settingsFile) {
+    registerGameTypes();
+    auto engine = std::make_unique<rt::Engine>(services);
+    rt::installInProcessAdsSdk(*engine);
+    std::string settings = settingsFile.value_or(contentDir + "/settings.json");
+    if (settingsFile || std::ifstream(settings).good())
+        loadSettingsFile(settings, engine->settings());
+    std::vector<rt::BuildEntry> build;
+    for (const char* name : kSceneNames)
+        build.push_back(
+            {name, rt::sceneFileSource(contentDir + "/" + name + ".json", gameSceneOptions())});
+    engine->scenes().setBuildList(std::move(build));
+    return engine;
+}
+
+void openBuildScene(rt::Engine& engine, const std::string& contentDir, int buildIndex) {
+    rt::SceneLoader& loader = engine.scenes();
+    if (buildIndex < 0 || buildIndex >= loader.count())
+        throw std::runtime_error("there is no scene " + std::to_string(buildIndex) +
+                                 " in the build");
+    std::string path = contentDir + "/" + loader.nameOf(buildIndex) + ".json";
+    auto scene = rt::loadSceneFile(path, gameSceneOptions());
+    scene->setBuildIndex(buildIndex);
+    engine.open(std::move(scene));
+}
+
+}  // namespace game

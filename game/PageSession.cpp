@@ -1,0 +1,139 @@
+#include "game/PageSession.h"
+
+#include <cctype>
+#include <cmath>
+#include <iostream>
+
+#include "game/GameEngine.h"
+#include "runtime/Text.h"
+#include "runtime/ui/Button.h"
+
+namespace game {
+
+namespace {
+
+// Error lines also go to the page's console, for whoever has it open.
+void echoErrors(rt::Log& log) {
+    log.setEcho([](const rt::LogLine& line) {
+        if (line.level == rt::LogLevel::Error)
+            std::cerr << line.text << "\n";
+    });
+}
+
+}  // namespace
+
+rt::Language languageFromCode(std::string_view code) {
+    const bool zh = code.size() >= 2 && std::tolower(static_cast<unsigned char>(code[0])) == 'z' &&
+                    std::tolower(static_cast<unsigned char>(code[1])) == 'h' &&
+                    (code.size() == 2 || code[2] == '-' || code[2] == '_');
+    return zh ? rt::Language::Chinese : rt::Language::English;
+}
+
+PageSession::PageSession(rt::PageHost& page, std::string contentDir)
+    : page_(page),
+      contentDir_(std::move(contentDir)),
+      store_(page),
+      channel_(page, rt::Language::English),
+      platform_(page) {
+    echoErrors(startLog_);
+    page_.setErrorSink([this](std::string_view line) { error(line); });
+}
+
+PageSession::~PageSession() {
+    // The scripts' last reactions may still reach the page.
+    engine_.reset();
+    page_.setErrorSink(nullptr);
+}
+
+void PageSession::error(std::string_view line) {
+    (engine_ ? engine_->log() : startLog_).error(line);
+}
+
+bool PageSession::start(std::string_view language, uint64_t seed) {
+    engine_.reset();
+    startLog_.clear();
+    channel_.restart(languageFromCode(language));
+    try {
+        engine_ =
+            makeGameEngine(rt::EngineServices{&store_, &channel_, &platform_, seed}, contentDir_);
+        echoErrors(engine_->log());
+        engine_->input().setScreenSize(screenWidth_, screenHeight_);
+        openBuildScene(*engine_, contentDir_, 0);
+        return true;
+    } catch (const std::exception& e) {
+        engine_.reset();
+        startLog_.error(std::string("the game cannot start: ") + e.what());
+        return false;
+    }
+}
+
+void PageSession::frame(double dt) {
+    if (!engine_)
+        return;
+    if (!std::isfinite(dt) || dt < 0) {
+        engine_->log().error(rt::cat("frame time ", dt, " is not a time: the frame runs with 0"));
+        dt = 0;
+    }
+    engine_->frame(static_cast<float>(dt));
+}
+
+const std::string& PageSession::snapshot() {
+    const nlohmann::json view = engine_ ? view_.take(*engine_) : nlohmann::json();
+    // A label halfway through a two-unit character must not break the whole view.
+    text_ = view.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text_;
+}
+
+PressAnswer PageSession::press(std::string_view path) {
+    if (!engine_)
+        return PressAnswer::NoSuchButton;
+    rt::SceneObject* o = engine_->activeScene() ? engine_->activeScene()->findPath(path) : nullptr;
+    if (!o)
+        o = engine_->persistentScene().findPath(path);
+    rt::Button* button = o && !o->destroyed() ? o->getComponent<rt::Button>() : nullptr;
+    if (!button)
+        return PressAnswer::NoSuchButton;
+    switch (button->press()) {
+        case rt::PressResult::Pressed:
+            return PressAnswer::Pressed;
+        case rt::PressResult::Hidden:
+            return PressAnswer::Hidden;
+        case rt::PressResult::NotInteractable:
+            return PressAnswer::NotInteractable;
+    }
+    return PressAnswer::NoSuchButton;
+}
+
+void PageSession::setAxis(std::string_view name, float value) {
+    if (engine_)
+        engine_->input().setAxis(name, value);
+}
+
+void PageSession::setPointer(float x, float y) {
+    if (engine_)
+        engine_->input().setPointer({x, y});
+}
+
+void PageSession::setScreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        error("screen size " + std::to_string(width) + " x " + std::to_string(height) +
+              " is not a size: the screen stays " + std::to_string(screenWidth_) + " x " +
+              std::to_string(screenHeight_));
+        return;
+    }
+    // Kept for the next run too: the page says it when the window changes, not per run.
+    screenWidth_ = width;
+    screenHeight_ = height;
+    if (engine_)
+        engine_->input().setScreenSize(width, height);
+}
+
+std::string PageSession::logSince(size_t from) const {
+    const rt::Log& log = engine_ ? engine_->log() : startLog_;
+    nlohmann::json lines = nlohmann::json::array();
+    for (size_t i = from; i < log.lines().size(); ++i)
+        lines.push_back(log.lines()[i].text);
+    return lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace game

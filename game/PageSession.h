@@ -1,0 +1,70 @@
+#pragma once
+// One run of the game in the browser page, as the module's exported functions see it
+// (docs/WEB_BRIDGE.md): the save store, the channel package and the platform all go
+// through the page, the engine is the game's own, and the page reads a snapshot of the
+// view once a frame. Nothing here needs a browser, so it also runs natively in tests.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/ViewSnapshot.h"
+#include "runtime/Engine.h"
+#include "runtime/host/BrowserProgressStore.h"
+#include "runtime/host/PageHost.h"
+#include "runtime/host/WebChannel.h"
+#include "runtime/host/WebPlatform.h"
+
+namespace game {
+
+enum class PressAnswer { Pressed = 0, Hidden = 1, NotInteractable = 2, NoSuchButton = 3 };
+
+// "zh" and every "zh-…" (or "zh_…") variant is Chinese, anything else English.
+rt::Language languageFromCode(std::string_view code);
+
+class PageSession {
+  public:
+    explicit PageSession(rt::PageHost& page, std::string contentDir);
+    ~PageSession();
+
+    // A new run of the game that opens the boot scene; false when the content cannot be
+    // read (the error is in the log). The last run, if any, ends first.
+    bool start(std::string_view language, uint64_t seed);
+    bool running() const { return engine_ != nullptr; }
+    rt::Engine* engine() { return engine_.get(); }
+    rt::WebChannel& channel() { return channel_; }
+
+    // One frame of `dt` seconds of real time (negative or not finite: no time passes).
+    void frame(double dt);
+    // JSON text of what is visible now ("null" before a run starts).
+    const std::string& snapshot();
+    PressAnswer press(std::string_view path);
+    void setAxis(std::string_view name, float value);
+    void setPointer(float x, float y);
+    void setScreen(int width, int height);
+    void answerRewarded(int32_t id, bool granted) { channel_.answerRewarded(id, granted); }
+    void answerChannel(int32_t id, std::string json) {
+        channel_.answerChannel(id, std::move(json));
+    }
+    // JSON array of the log lines from index `from` on.
+    std::string logSince(size_t from) const;
+
+  private:
+    void error(std::string_view line);
+
+    rt::PageHost& page_;
+    std::string contentDir_;
+    rt::BrowserProgressStore store_;
+    rt::WebChannel channel_;
+    rt::WebPlatform platform_;
+    std::unique_ptr<rt::Engine> engine_;
+    // The log while no engine runs (a run that could not start).
+    rt::Log startLog_;
+    ViewSnapshot view_;
+    std::string text_;
+    int screenWidth_ = rt::Input().screenWidth();
+    int screenHeight_ = rt::Input().screenHeight();
+};
+
+}  // namespace game
