@@ -74,7 +74,12 @@ void PageSession::frame(double dt) {
         engine_->log().error(rt::cat("frame time ", dt, " is not a time: the frame runs with 0"));
         dt = 0;
     }
-    engine_->frame(static_cast<float>(dt));
+    // An exception that reached the page would stop the module for good.
+    try {
+        engine_->frame(static_cast<float>(dt));
+    } catch (const std::exception& e) {
+        engine_->log().error(std::string("the frame failed: ") + e.what());
+    }
 }
 
 const std::string& PageSession::snapshot() {
