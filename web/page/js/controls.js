@@ -1,0 +1,156 @@
+// Player input: the on-screen joystick (nipplejs), the keyboard and the mouse, written to the
+// module's named input axes; and the pointer position, for the scripts that test it.
+//
+// What the stick drives follows what the game shows:
+//   robot    while /Canvas/UI/RobotJoystick is shown: "Horizontal", "Vertical"
+//   ground   while /Canvas/AmbulanceControls/GroundControls is shown: "CarSteer", "CarThrottle"
+//   fly      while /Canvas/AmbulanceControls/FlyControls is shown: "Mouse X", "Mouse Y" and
+//            "Horizontal" (the stick rolls, pitches and turns)
+import nipplejs from 'nipplejs';
+
+export const stickModes = [
+    ['fly', '/Canvas/AmbulanceControls/FlyControls'],
+    ['ground', '/Canvas/AmbulanceControls/GroundControls'],
+    ['robot', '/Canvas/UI/RobotJoystick'],
+];
+
+// Axis values for a mode from a stick or key deflection: x right, y up, each -1..1, and
+// `turn` for the flight's separate turn keys.
+export function axesFor(mode, x, y, turn = x, brake = 0) {
+    switch (mode) {
+        case 'robot':
+            return { Horizontal: x, Vertical: y };
+        case 'ground':
+            return { CarSteer: x, CarThrottle: y, CarBrake: brake };
+        case 'fly':
+            return { 'Mouse X': x, 'Mouse Y': y, Horizontal: turn };
+        default:
+            return {};
+    }
+}
+
+const keyAxes = {
+    KeyW: ['y', 1], ArrowUp: ['y', 1],
+    KeyS: ['y', -1], ArrowDown: ['y', -1],
+    KeyA: ['x', -1], KeyD: ['x', 1],
+    ArrowLeft: ['x', -1], ArrowRight: ['x', 1],
+    KeyQ: ['turn', -1], KeyE: ['turn', 1],
+    Space: ['brake', 1],
+};
+
+export function createControls({ bridge, stickZone, view, isShown, press }) {
+    let mode = null;
+    const written = new Map(); // axis name -> last value sent
+    const stick = { x: 0, y: 0, active: false };
+    const mouse = { x: 0, y: 0, active: false };
+    const keys = new Set();
+
+    // Made the first time the stick shows: nipplejs measures its zone when it starts.
+    let manager = null;
+    function makeStick() {
+        manager = nipplejs.create({
+            zone: stickZone,
+            mode: 'static',
+            position: { left: '50%', top: '50%' },
+            color: 'white',
+            size: 130,
+            restOpacity: 0.6,
+            dynamicPage: true,
+        });
+        manager.on('move', (event) => {
+            const vector = event.data?.vector;
+            stick.x = vector?.x ?? 0;
+            stick.y = vector?.y ?? 0;
+            stick.active = true;
+        });
+        manager.on('end', () => {
+            stick.x = stick.y = 0;
+            stick.active = false;
+        });
+    }
+
+    window.addEventListener('keydown', (e) => {
+        if (e.target instanceof HTMLElement && e.target.matches('input, textarea')) return;
+        if (e.code === 'Escape' && isShown('/Canvas/UI/Pause')) return press('/Canvas/UI/Pause');
+        if (keyAxes[e.code]) {
+            keys.add(e.code);
+            e.preventDefault();
+        }
+    });
+    window.addEventListener('keyup', (e) => keys.delete(e.code));
+    window.addEventListener('blur', () => {
+        keys.clear();
+        mouse.active = false;
+    });
+
+    // The pointer position for the game, in screen pixels from the lower left.
+    const pointer = (e) => bridge.setPointer(e.clientX, window.innerHeight - e.clientY);
+    window.addEventListener('pointermove', pointer, { passive: true });
+    window.addEventListener('pointerdown', pointer, { passive: true });
+
+    // Flying with the mouse: hold a button on the view and the offset from the middle of
+    // the screen is the stick.
+    if (view) {
+        const aim = (e) => {
+            const r = Math.min(window.innerWidth, window.innerHeight) / 3;
+            mouse.x = Math.max(-1, Math.min(1, (e.clientX - window.innerWidth / 2) / r));
+            mouse.y = Math.max(-1, Math.min(1, (window.innerHeight / 2 - e.clientY) / r));
+        };
+        view.addEventListener('pointerdown', (e) => {
+            if (e.pointerType !== 'mouse' || mode !== 'fly') return;
+            mouse.active = true;
+            aim(e);
+        });
+        window.addEventListener('pointermove', (e) => mouse.active && aim(e), { passive: true });
+        window.addEventListener('pointerup', () => (mouse.active = false));
+    }
+
+    function keyboard() {
+        const v = { x: 0, y: 0, turn: 0, brake: 0 };
+        for (const code of keys) {
+            const [axis, amount] = keyAxes[code];
+            v[axis] += amount;
+        }
+        for (const k of Object.keys(v)) v[k] = Math.max(-1, Math.min(1, v[k]));
+        return v;
+    }
+
+    function write(values) {
+        for (const [name, value] of Object.entries(values)) {
+            const v = Math.round(value * 1000) / 1000;
+            if (written.get(name) === v) continue;
+            written.set(name, v);
+            bridge.setAxis(name, v);
+        }
+    }
+
+    return {
+        // Once a frame, after the interface shows the new snapshot: pick the stick's mode
+        // from what is shown and write the axes.
+        update() {
+            const next = (stickModes.find(([, path]) => isShown(path)) || [null])[0];
+            if (next !== mode) {
+                // Leaving a mode lets go of its axes, so nothing keeps driving.
+                const zero = {};
+                for (const name of Object.keys(axesFor(mode, 0, 0))) zero[name] = 0;
+                write(zero);
+                mode = next;
+                stickZone.hidden = mode === null;
+                stickZone.dataset.mode = mode || '';
+                stick.x = stick.y = 0;
+                stick.active = false;
+                if (mode && !manager) makeStick();
+            }
+            if (!mode) return;
+            const k = keyboard();
+            let x = k.x;
+            let y = k.y;
+            let turn = k.turn || k.x;
+            if (stick.active) [x, y, turn] = [stick.x, stick.y, stick.x];
+            else if (mouse.active) [x, y, turn] = [mouse.x, mouse.y, mouse.x];
+            write(axesFor(mode, x, y, turn, k.brake));
+        },
+        mode: () => mode,
+        stick: () => ({ ...stick }),
+    };
+}

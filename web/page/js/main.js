@@ -1,0 +1,185 @@
+// The page's start: language, host services, the module, then one frame of the game per
+// animation frame with the real frame time, drawn from the snapshot the module gives.
+import { loadModule, pressResults } from './bridge.js';
+import { gameLanguage, browserLanguages } from './language.js';
+import { pageTexts } from './texts.js';
+import { loadChannelSettings } from './channel.js';
+import { createAds } from './ads.js';
+import { createToasts } from './toasts.js';
+import { createHost } from './host.js';
+import { createUi } from './ui.js';
+import { createControls } from './controls.js';
+import { showFailure } from './screens.js';
+
+const language = gameLanguage(browserLanguages());
+const texts = pageTexts(language);
+document.documentElement.lang = language === 'zh' ? 'zh-CN' : 'en';
+document.getElementById('starting-text').textContent = texts.loading;
+
+// Read-only view of the running game for tests and the benchmark: the last snapshot, the
+// module's log and timings. Nothing here drives the game.
+const debug = {
+    language,
+    snapshot: null,
+    frames: 0,
+    firstFrameAt: null,
+    frameMs: [], // time of rescue_frame in the last frames, ms
+    snapshotMs: [], // time of rescue_snapshot and reading its JSON, ms
+    log: [],
+    presses: [],
+    placements: [], // { name, ad }: each placement, and whether an interstitial showed
+    scenes: [], // { scene, at }: the frame time (ms since navigation) at which each scene first showed
+    problems: [],
+};
+globalThis.rescueDebug = debug;
+
+const warn = (line) => {
+    debug.problems.push(line);
+    console.warn(line);
+};
+
+function registerServiceWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch((err) => warn(`offline play unavailable: ${err.message}`));
+}
+
+async function createViewSafely(canvas) {
+    try {
+        const { createView } = await import('./view.js');
+        return createView(canvas);
+    } catch (err) {
+        warn(`3D view: ${err.message}`);
+        return null;
+    }
+}
+
+async function start() {
+    registerServiceWorker();
+    const channel = loadChannelSettings(new URL('channel.json', document.baseURI).href);
+    const settings = await channel;
+    for (const p of settings.problems) warn(p);
+
+    const overlays = document.getElementById('overlays');
+    const toasts = createToasts(document.getElementById('toasts'));
+    const ads = createAds({ container: overlays, texts, settings: settings.ads });
+
+    let running = true;
+    let bridge = null;
+    // The module calls the host before it can hand back answers, so answers wait for it.
+    const late = {
+        rewardedAnswer: (id, granted) => bridge.rewardedAnswer(id, granted),
+        channelAnswer: (id, json) => bridge.channelAnswer(id, json),
+    };
+    globalThis.rescueHost = createHost({
+        bridge: late,
+        ads,
+        toasts,
+        texts,
+        channel,
+        overlays,
+        warn,
+        onQuit: () => (running = false),
+        onPlacement: (name, ad) => debug.placements.push({ name, ad }),
+    });
+
+    const [view, loaded] = await Promise.all([
+        createViewSafely(document.getElementById('view')),
+        loadModule({ print: (l) => debug.log.push(l), printErr: (l) => debug.log.push(l) }).catch((err) => err),
+    ]);
+    if (loaded instanceof Error) return showFailure(texts, loaded.message);
+    bridge = loaded;
+    if (!view) toasts.show(texts.noGraphics);
+
+    const ui = createUi({
+        root: document.getElementById('ui'),
+        guiRoot: document.getElementById('gui'),
+        onPress: (path) => press(path),
+    });
+    function press(path) {
+        const result = bridge.press(path);
+        debug.presses.push({ path, result: pressResults[result] ?? String(result) });
+    }
+    const controls = createControls({
+        bridge,
+        stickZone: document.getElementById('stick'),
+        view: view ? document.getElementById('view') : null,
+        isShown: (path) => ui.shown(path),
+        press,
+    });
+
+    debug.stickMode = () => controls.mode();
+    debug.stick = () => controls.stick();
+
+    const setScreen = () => bridge.setScreen(window.innerWidth, window.innerHeight);
+    window.addEventListener('resize', setScreen);
+    setScreen();
+
+    let logRead = 0;
+    const readLog = () => {
+        const lines = bridge.logSince(logRead);
+        logRead += lines.length;
+        for (const line of lines) {
+            debug.log.push(line);
+            if (/error|failed/i.test(line)) console.warn(`game: ${line}`);
+        }
+        if (debug.log.length > 2000) debug.log.splice(0, debug.log.length - 2000);
+    };
+
+    if (bridge.start(language) !== 0) {
+        readLog();
+        return showFailure(texts, 'The game content could not be read.', debug.log);
+    }
+    document.getElementById('starting').remove();
+
+    let last = null;
+    const reported = new Set();
+    function frame(now) {
+        if (!running) return;
+        const dt = last === null ? 0 : (now - last) / 1000;
+        last = now;
+        let snapshot;
+        try {
+            // The axes from what the last frame showed, then the frame itself.
+            controls.update();
+            const t0 = performance.now();
+            bridge.frame(dt);
+            const t1 = performance.now();
+            snapshot = bridge.snapshot();
+            debug.frameMs.push(t1 - t0);
+            debug.snapshotMs.push(performance.now() - t1);
+        } catch (err) {
+            readLog();
+            return showFailure(texts, `The game stopped: ${err.message}`, debug.log);
+        }
+        if (debug.frameMs.length > 600) {
+            debug.frameMs.shift();
+            debug.snapshotMs.shift();
+        }
+        debug.snapshot = snapshot;
+        // Frame times: the game's clock counts the same ones.
+        if (snapshot.scene !== debug.scenes.at(-1)?.scene) debug.scenes.push({ scene: snapshot.scene, at: now });
+        try {
+            ui.update(snapshot);
+            if (view) view.render(snapshot);
+        } catch (err) {
+            // A drawing problem is reported once and the game goes on.
+            if (!reported.has(err.message)) {
+                reported.add(err.message);
+                warn(`drawing frame ${snapshot.frame}: ${err.message}`);
+            }
+        }
+        debug.frames += 1;
+        if (debug.firstFrameAt === null) {
+            debug.firstFrameAt = performance.now();
+            performance.mark('rescue-first-frame');
+        }
+        if (debug.frames % 30 === 1) readLog();
+        requestAnimationFrame(frame);
+    }
+    requestAnimationFrame(frame);
+}
+
+start().catch((err) => {
+    console.error(err);
+    showFailure(texts, err.message);
+});

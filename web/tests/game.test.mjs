@@ -1,0 +1,303 @@
+// The game in headless Chromium on a phone with touch: every action goes through the page
+// (taps on the HTML interface, touches on the on-screen stick); rescueDebug is only looked
+// at. Each test leaves a screenshot in build/web-screens/.
+import { describe, test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+    startGame, openPhone, node, tap, waitShown, waitHidden, text, storeValue, snapshot, screenshot,
+    stickFinger, closeInterstitials, sceneFile, findObject, tapIfShown,
+} from './support.mjs';
+
+const BOOT_TITLE = '/Canvas/Title';
+const PLAY = '/Canvas/Main/Play';
+
+// Scene data the player would see on screen: the sentences of the briefing, the wild
+// level's volumes and the look of the first robot.
+const gamePlay = sceneFile('GamePlay.json');
+const briefing = findObject(gamePlay.objects, ['Dialogue']).components.find((c) => c.type === 'Qzdailogs');
+const robotMesh = findObject(gamePlay.objects, ['Players', 'Robot0']).components.find((c) => c.type === 'Mesh');
+const wild0 = sceneFile('levels/wild0.json');
+const at = (names) => findObject(wild0.objects, names).position;
+const pickup = at(['Level0', 'Mission', 'PickupGroup', 'Cube1']);
+const dropOff = at(['Level0', 'Mission', 'DropOff', 'Cube2']);
+
+const sameColour = (a, b) => a.every((v, i) => Math.abs(v - b[i]) < 1e-3);
+const isRobot = (m) => m.shape === 'capsule' && sameColour(m.color, robotMesh.color);
+
+async function toLevelSelection(page) {
+    await tap(page, PLAY);
+    await tap(page, '/Canvas/CarPanel/Select');
+    await tap(page, '/Canvas/CharacterPanel/Select');
+    await waitShown(page, '/Canvas/Page1/Heading');
+}
+
+async function startWildLevel(page) {
+    await toLevelSelection(page);
+    await tap(page, '/Canvas/Page1/NextPage');
+    await tap(page, '/Canvas/Page2/Level0');
+    await waitShown(page, '/Canvas/Loading/Bar');
+    // The selection loads the level eight seconds after the press.
+    await waitShown(page, '/Canvas/Chatting/Dialogue', 30000);
+}
+
+// The briefing types its sentence letter by letter; a player reads it to the end. Resolves
+// to what the label showed on the way (`seen`) and once it stopped growing (`text`).
+async function readBriefing(page) {
+    await waitShown(page, '/Canvas/Chatting/Next', 30000);
+    const sel = '#ui [data-path="/Canvas/Chatting/Dialogue"] > .ui-text';
+    const seen = [];
+    let still = 0;
+    for (const end = Date.now() + 30000; Date.now() < end && still < 5; ) {
+        const now = (await page.locator(sel).textContent()) ?? '';
+        still = now === seen.at(-1) && now !== '' ? still + 1 : 0;
+        seen.push(now);
+        await page.waitForTimeout(100);
+    }
+    return { text: seen.at(-1), seen };
+}
+
+function assertTyped({ text, seen }, sentence) {
+    assert.equal(text, sentence);
+    assert.ok(seen.some((t) => t.length > 0 && t.length < sentence.length && sentence.startsWith(t)), 'the sentence appeared letter by letter');
+}
+
+// Walks the robot with a finger on the stick towards `target` (engine x, z) until `done`
+// says so, steering by where the robot is seen. A briefing or objective panel that opens on
+// the way (a cutscene ending) is closed first, as a player would.
+async function walk(page, cdp, target, done, what, timeout = 90000) {
+    const end = Date.now() + timeout;
+    let finger = null;
+    while (Date.now() < end) {
+        const snap = await snapshot(page);
+        if (await done(snap)) break;
+        const interruption = ['/Canvas/Chatting/Next', '/Canvas/ObjectivePanel/Close'];
+        const open = [];
+        for (const p of interruption) if ((await node(page, p).count()) > 0) open.push(p);
+        if (open.length > 0 || (await page.locator('.overlay').count()) > 0) {
+            if (finger) await finger.lift();
+            finger = null;
+            await closeInterstitials(page);
+            for (const p of open) await tapIfShown(page, p);
+            continue;
+        }
+        const robot = snap?.meshes.find(isRobot);
+        if (robot) {
+            finger ??= await stickFinger(page, cdp);
+            const dx = target[0] - robot.position[0];
+            const dz = target[2] - robot.position[2];
+            const d = Math.hypot(dx, dz) || 1;
+            await finger.move(dx / d, dz / d);
+        }
+        await page.waitForTimeout(100);
+    }
+    if (finger) await finger.lift();
+    if (Date.now() >= end) {
+        const robot = (await snapshot(page))?.meshes.find(isRobot);
+        throw new Error(`the robot did not reach ${what} (last seen at ${robot && robot.position})`);
+    }
+}
+
+describe('the game on a phone', () => {
+    let game;
+    before(async () => {
+        game = await startGame();
+    });
+    after(async () => {
+        await game?.close();
+    });
+
+    test('boots to the main menu after three seconds of the boot screen, laid out on screen', async () => {
+        const { page, context, problems } = await openPhone(game);
+        await waitShown(page, BOOT_TITLE, 10000);
+        assert.equal(await text(page, BOOT_TITLE), 'Animal Rescue');
+        await screenshot(page, 'boot');
+        await waitShown(page, PLAY, 10000);
+        // The page notes when each scene first showed.
+        const scenes = await page.evaluate(() => window.rescueDebug.scenes);
+        assert.deepEqual(scenes.map((s) => s.scene), ['boot', 'MENU']);
+        const bootFor = scenes[1].at - scenes[0].at;
+        assert.ok(bootFor >= 2999, `the boot screen showed ${bootFor} ms, less than three seconds`);
+        assert.ok(bootFor < 5000, `the menu came ${bootFor} ms after the boot screen`);
+        assert.ok(scenes[0].at < 5000, `the boot screen came ${scenes[0].at} ms after navigation`);
+        await closeInterstitials(page);
+        await screenshot(page, 'menu-portrait');
+        await assertButtonsOnScreen(page);
+        assert.equal(await node(page, '/Canvas/Main/Title').getAttribute('data-sprite'), 'title-en');
+
+        await page.setViewportSize({ width: 844, height: 390 });
+        await page.waitForTimeout(300);
+        await screenshot(page, 'menu-landscape');
+        await assertButtonsOnScreen(page);
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
+    test('showroom: browse, buy a vehicle with coins from the store, too few coins for a robot', async () => {
+        const { page, context, problems } = await openPhone(game, { store: { Coins: 20000 } });
+        await tap(page, PLAY);
+        await waitShown(page, '/Canvas/CarPanel/Cash');
+        assert.equal(await text(page, '/Canvas/CarPanel/Cash'), '$ 20000');
+        await tap(page, '/Canvas/CarPanel/Next');
+        await waitShown(page, '/Canvas/CarPanel/Buy');
+        assert.equal(await text(page, '/Canvas/CarPanel/Price'), '$15,000');
+        await screenshot(page, 'showroom-locked');
+        await tap(page, '/Canvas/CarPanel/Buy');
+        await waitShown(page, '/Canvas/CarPanel/Purchased');
+        assert.equal(await text(page, '/Canvas/CarPanel/Cash'), '$ 5000');
+        assert.equal(await storeValue(page, 'Coins'), '5000');
+        assert.equal(await storeValue(page, 'Car1'), '1');
+        await screenshot(page, 'showroom-bought');
+
+        // Browsing the robots is a level-choice placement: the first brings an interstitial,
+        // which closes; the next ones within the cap bring none.
+        await tap(page, '/Canvas/CarPanel/Select');
+        await tap(page, '/Canvas/CharacterPanel/Next');
+        await page.locator('.overlay-interstitial').waitFor({ state: 'visible', timeout: 15000 });
+        assert.equal(await page.locator('.overlay-interstitial').getAttribute('data-placement'), 'LevelChoose');
+        await screenshot(page, 'interstitial');
+        await closeInterstitials(page);
+        await tap(page, '/Canvas/CharacterPanel/Buy');
+        await waitShown(page, '/Canvas/CharacterPanel/LowCash');
+        assert.equal(await storeValue(page, 'Coins'), '5000');
+        assert.equal(await storeValue(page, 'RobotPlayer1'), null);
+        await screenshot(page, 'showroom-low-cash');
+        await tap(page, '/Canvas/CharacterPanel/Previous');
+        await tap(page, '/Canvas/CharacterPanel/Select');
+        await waitShown(page, '/Canvas/Page1/Heading');
+        await screenshot(page, 'level-selection');
+        await tap(page, '/Canvas/Back');
+        await waitShown(page, PLAY);
+        const placements = await page.evaluate(() => window.rescueDebug.placements);
+        const ads = placements.filter((p) => p.ad).map((p) => p.name);
+        assert.deepEqual(ads, ['LevelChoose'], JSON.stringify(placements));
+        assert.ok(placements.filter((p) => ['LevelChoose', 'Home'].includes(p.name)).length >= 4, JSON.stringify(placements));
+        assert.equal(await page.locator('.overlay-interstitial').count(), 0);
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
+    test('a wild rescue with the on-screen stick: briefing, pickup, drop-off, win, coins kept after a reload', { timeout: 240000 }, async () => {
+        const { page, context, cdp, problems } = await openPhone(game);
+        await startWildLevel(page);
+        assertTyped(await readBriefing(page), briefing.sentences2[0]);
+        await screenshot(page, 'briefing');
+        await tap(page, '/Canvas/Chatting/Next');
+        await waitShown(page, '/Canvas/UI/RobotJoystick');
+        await page.locator('#stick').waitFor({ state: 'visible' });
+
+        const finger = await stickFinger(page, cdp);
+        const start = (await snapshot(page)).meshes.find(isRobot).position;
+        await finger.move(0, 1);
+        await page.waitForTimeout(600);
+        const moved = (await snapshot(page)).meshes.find(isRobot).position;
+        await screenshot(page, 'walking');
+        await finger.lift();
+        assert.ok(moved[2] > start[2] + 0.5, `pushing the stick up walks the robot forward (z ${start[2]} -> ${moved[2]})`);
+
+        const dropOffShown = (snap) => snap.meshes.some((m) => m.shape === 'box' && m.opacity < 1 && Math.abs(m.position[0] - dropOff[0]) < 0.01 && Math.abs(m.position[2] - dropOff[2]) < 0.01);
+        await walk(page, cdp, pickup, async (snap) => dropOffShown(snap), 'the animal');
+        await screenshot(page, 'carrying');
+        await walk(page, cdp, dropOff, async () => (await node(page, '/Canvas/GameWin/Title').count()) > 0, 'the drop-off');
+
+        await waitShown(page, '/Canvas/GameWin/Title');
+        await closeInterstitials(page);
+        await screenshot(page, 'win');
+        assert.equal(await storeValue(page, 'Coins'), '5000');
+        assert.equal(await storeValue(page, 'Secondlevels'), '1');
+
+        await page.reload();
+        await waitShown(page, PLAY, 15000);
+        assert.equal(await storeValue(page, 'Coins'), '5000');
+        await tap(page, PLAY);
+        await waitShown(page, '/Canvas/CarPanel/Cash');
+        assert.equal(await text(page, '/Canvas/CarPanel/Cash'), '$ 5000');
+        await screenshot(page, 'coins-after-reload');
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
+    test('rewarded video: closed early it pays nothing, watched to the end it pays 5000 coins', async () => {
+        const { page, context, problems } = await openPhone(game, {
+            store: { Coins: 1200 },
+            channel: { showExit: true, rewardedSeconds: 2, interstitialGapSeconds: 600 },
+        });
+        await tap(page, PLAY);
+        await tap(page, '/Canvas/CarPanel/GetCoins');
+        await tap(page, '/Canvas/CoinsScreen/Watch');
+        const video = page.locator('.overlay-rewarded');
+        await video.waitFor({ state: 'visible' });
+        assert.equal(await video.getAttribute('data-tag'), 'coins');
+        await screenshot(page, 'rewarded-video');
+        await video.locator('.overlay-close').tap();
+        await page.locator('.toast', { hasText: 'Sorry for obtained failed' }).waitFor();
+        await waitHidden(page, '/Canvas/CoinsScreen/Watch');
+        assert.equal(await storeValue(page, 'Coins'), '1200');
+
+        await tap(page, '/Canvas/CarPanel/GetCoins');
+        await tap(page, '/Canvas/CoinsScreen/Watch');
+        await video.waitFor({ state: 'visible' });
+        await video.waitFor({ state: 'detached', timeout: 10000 });
+        const toast = page.locator('.toast').filter({ hasText: 'for obtained' }).last();
+        await toast.waitFor();
+        assert.equal(await toast.textContent(), 'Successfully  for obtained ');
+        assert.equal(await storeValue(page, 'Coins'), '6200');
+        await screenshot(page, 'rewarded-granted');
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
+    test('a zh-CN browser gets the Chinese title and briefing', { timeout: 120000 }, async () => {
+        const { page, context, problems } = await openPhone(game, { locale: 'zh-CN' });
+        await waitShown(page, PLAY, 15000);
+        assert.equal(await node(page, '/Canvas/Main/Title').getAttribute('data-sprite'), 'title-zh');
+        await startWildLevel(page);
+        const typed = await readBriefing(page);
+        assertTyped(typed, briefing.sentences2ch[0]);
+        assert.match(typed.text, /[\u4e00-\u9fff]/);
+        await screenshot(page, 'briefing-zh');
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
+    test('channel texts with markup show as text', async () => {
+        const mail = '<img src=x onerror="window.pwned=1"><b>help</b>@example.com';
+        const { page, context, problems } = await openPhone(game, { channel: { showMail: true, mail, showExit: true } });
+        await waitShown(page, '/Canvas/Main/MailRow/Mail', 15000);
+        await page.waitForFunction(() => document.querySelector('[data-path="/Canvas/Main/MailRow/Mail"]')?.textContent.includes('@'));
+        assert.equal(await text(page, '/Canvas/Main/MailRow/Mail'), `email:${mail}`);
+        assert.equal(await page.locator('#ui img, #ui b').count(), 0);
+        assert.equal(await page.evaluate(() => window.pwned), undefined);
+        await closeInterstitials(page);
+        await screenshot(page, 'channel-markup');
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
+    test('after the first visit the game starts offline', { timeout: 120000 }, async () => {
+        const { page, context } = await openPhone(game, { serviceWorkers: 'allow' });
+        await waitShown(page, PLAY, 15000);
+        await page.waitForFunction(async () => {
+            const reg = await navigator.serviceWorker.getRegistration();
+            if (!reg?.active) return false;
+            return Boolean(await caches.match('module/rescue_web.data'));
+        }, null, { timeout: 30000 });
+        await context.setOffline(true);
+        await page.reload();
+        await waitShown(page, BOOT_TITLE, 15000);
+        await waitShown(page, PLAY, 15000);
+        await screenshot(page, 'offline-menu');
+        await context.close();
+    });
+});
+
+// Every shown button of the interface lies wholly on screen.
+async function assertButtonsOnScreen(page) {
+    const { width, height } = page.viewportSize();
+    const boxes = await page.locator('#ui button').evaluateAll((list) =>
+        list.map((b) => ({ path: b.dataset.path, ...b.getBoundingClientRect().toJSON() })).filter((b) => b.width > 0),
+    );
+    assert.ok(boxes.length > 0);
+    for (const b of boxes) {
+        assert.ok(b.left >= 0 && b.top >= 0 && b.right <= width + 0.5 && b.bottom <= height + 0.5, `${b.path} is off screen: ${JSON.stringify(b)}`);
+    }
+}

@@ -1,0 +1,124 @@
+// The page's modules that need no browser: language choice, link filter, save store,
+// channel settings and the interstitial cap.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { gameLanguage } from '../page/js/language.js';
+import { webLink } from '../page/js/links.js';
+import { createStore, parseStoredInt, storePrefix } from '../page/js/store.js';
+import { parseChannelSettings, loadChannelSettings, channelDefaults, adDefaults } from '../page/js/channel.js';
+import { FrequencyCap } from '../page/js/frequency.js';
+
+test('the language is Chinese for every zh variant of the first browser language', () => {
+    const cases = [
+        [['zh'], 'zh'],
+        [['zh-CN'], 'zh'],
+        [['zh-TW'], 'zh'],
+        [['zh-Hant-HK'], 'zh'],
+        [['ZH_cn'], 'zh'],
+        [['zh-CN', 'en-US'], 'zh'],
+        [['en-US', 'zh-CN'], 'en'],
+        [['zhx'], 'en'],
+        [['de-DE'], 'en'],
+        [[], 'en'],
+        [undefined, 'en'],
+    ];
+    for (const [languages, expected] of cases) assert.equal(gameLanguage(languages), expected, JSON.stringify(languages));
+});
+
+test('only http and https links open', () => {
+    assert.equal(webLink('https://example.com/rate?id=1'), 'https://example.com/rate?id=1');
+    assert.equal(webLink(' http://example.com '), 'http://example.com/');
+    for (const bad of ['javascript:alert(1)', 'JavaScript:alert(1)', 'data:text/html,<b>x</b>', 'file:///etc/passwd', 'ftp://example.com', 'market://details?id=x', '/relative', 'example.com', '', '   ', null, 42])
+        assert.equal(webLink(bad), null, String(bad));
+});
+
+function memoryStorage() {
+    const map = new Map();
+    return {
+        map,
+        getItem: (k) => (map.has(k) ? map.get(k) : null),
+        setItem: (k, v) => map.set(k, String(v)),
+    };
+}
+
+test('the save store keeps 32-bit integers, one entry per key, and reads anything else as missing', () => {
+    const storage = memoryStorage();
+    const warnings = [];
+    const store = createStore(storage, (w) => warnings.push(w));
+    assert.equal(store.read('Coins'), null);
+    store.write('Coins', 5000);
+    store.write('Car1', 1);
+    assert.equal(storage.map.get(`${storePrefix}Coins`), '5000');
+    assert.equal(store.read('Coins'), 5000);
+    assert.equal(store.read('Car1'), 1);
+
+    for (const [text, value] of [['12', 12], [' -7 ', -7], ['+3', 3], ['2147483647', 2147483647], ['-2147483648', -2147483648],
+        ['2147483648', null], ['1.5', null], ['1e3', null], ['0x10', null], ['abc', null], ['', null], ['99999999999999999999', null]])
+        assert.equal(parseStoredInt(text), value, text);
+
+    storage.setItem(`${storePrefix}Coins`, 'lots');
+    assert.equal(store.read('Coins'), null);
+    assert.match(warnings.join('\n'), /rescue\.Coins.*"lots"/);
+
+    store.write('Coins', 2 ** 31);
+    store.write('Coins', 1.5);
+    assert.equal(storage.map.get(`${storePrefix}Coins`), 'lots', 'values outside 32 bits are not written');
+});
+
+test('a full or blocked storage costs the value, not the game', () => {
+    const warnings = [];
+    const store = createStore({
+        getItem: () => { throw new Error('SecurityError'); },
+        setItem: () => { throw new Error('QuotaExceededError'); },
+    }, (w) => warnings.push(w));
+    assert.equal(store.read('Coins'), null);
+    store.write('Coins', 1);
+    assert.equal(warnings.length, 2);
+});
+
+test('channel settings: defaults, overrides, and problems named with the file and key', () => {
+    assert.deepEqual(parseChannelSettings('{}').info, channelDefaults);
+    const good = parseChannelSettings(JSON.stringify({ mail: '<b>x</b>', showMail: true, initChannel: 3, rewardedSeconds: 2, comment: 'c' }));
+    assert.equal(good.info.mail, '<b>x</b>');
+    assert.equal(good.info.showMail, true);
+    assert.equal(good.info.initChannel, 3);
+    assert.equal(good.ads.rewardedSeconds, 2);
+    assert.deepEqual(good.problems, []);
+    assert.equal('rewardedSeconds' in good.info, false, 'the ad settings are not sent to the game');
+
+    const bad = parseChannelSettings(JSON.stringify({ showExit: 'yes', initChannel: 1.5, platform: 2 ** 40, mail: 7, colour: 'red', rewardedSeconds: 0 }), 'web/channel.json');
+    assert.deepEqual(bad.info, channelDefaults);
+    assert.equal(bad.ads.rewardedSeconds, adDefaults.rewardedSeconds);
+    assert.equal(bad.problems.length, 6);
+    assert.match(bad.problems[0], /^web\/channel\.json: "showExit" should be true or false/);
+    assert.ok(bad.problems.some((p) => /unknown key "colour"/.test(p)));
+
+    for (const text of ['{"showExit": tru', '[1, 2]', 'null', '7']) {
+        const r = parseChannelSettings(text);
+        assert.deepEqual(r.info, channelDefaults, text);
+        assert.equal(r.problems.length, 1, text);
+    }
+});
+
+test('a missing channel.json means the defaults, silently; an unreachable one is reported', async () => {
+    const missing = await loadChannelSettings('channel.json', async () => ({ ok: false, status: 404 }));
+    assert.deepEqual(missing.info, channelDefaults);
+    assert.deepEqual(missing.problems, []);
+    const broken = await loadChannelSettings('channel.json', async () => ({ ok: false, status: 500 }));
+    assert.match(broken.problems[0], /answered 500/);
+    const offline = await loadChannelSettings('channel.json', async () => { throw new Error('offline'); });
+    assert.match(offline.problems[0], /cannot be read \(offline\)/);
+});
+
+test('interstitials: one at a time, then none until the gap after the last one closed', () => {
+    const cap = new FrequencyCap(60);
+    assert.equal(cap.tryShow(0), true);
+    assert.equal(cap.tryShow(1000), false, 'one is already showing');
+    cap.closed(90_000);
+    assert.equal(cap.tryShow(120_000), false, 'the gap counts from the close');
+    assert.equal(cap.tryShow(150_000), true);
+    const none = new FrequencyCap(0);
+    assert.equal(none.tryShow(0), true);
+    none.closed(0);
+    assert.equal(none.tryShow(0), true);
+});

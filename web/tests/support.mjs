@@ -1,0 +1,221 @@
+// What the browser tests share: the page's server, a headless Chromium with a phone's
+// viewport and touch, and helpers that act only through the page as a player would (taps on
+// the HTML interface, touches on the on-screen stick). The page's read-only test hook
+// (window.rescueDebug) is used to look, never to act.
+import fs from 'node:fs';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+import { startServer, repoDir, defaultModuleDir } from '../server.mjs';
+
+export const screensDir = path.join(repoDir, 'build', 'web-screens');
+
+// Chromium from the setting RESCUE_CHROMIUM, else the one on PATH (Debian's package).
+export function chromiumPath() {
+    if (process.env.RESCUE_CHROMIUM) return process.env.RESCUE_CHROMIUM;
+    for (const name of ['chromium', 'chromium-browser']) {
+        try {
+            return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+        } catch {
+            // try the next name
+        }
+    }
+    throw new Error('no chromium on PATH (install Debian\'s chromium, or set RESCUE_CHROMIUM)');
+}
+
+export function browserArgs() {
+    const args = [
+        // WebGL in software, as headless machines have no GPU.
+        '--use-angle=swiftshader',
+        '--enable-unsafe-swiftshader',
+        '--ignore-gpu-blocklist',
+        // Nothing but the page: no background traffic to hosts this machine cannot reach.
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--disable-quic',
+        '--no-first-run',
+        // Keep frames coming when the window is not focused.
+        '--disable-renderer-backgrounding',
+        '--disable-background-timer-throttling',
+    ];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    return args;
+}
+
+// The module under test: the wasm preset's build, or another build named by RESCUE_WEB_MODULE.
+export const moduleDir = process.env.RESCUE_WEB_MODULE ? path.resolve(process.env.RESCUE_WEB_MODULE) : defaultModuleDir;
+
+export function moduleBuilt() {
+    return ['rescue_web.js', 'rescue_web.wasm', 'rescue_web.data'].every((f) => fs.existsSync(path.join(moduleDir, f)));
+}
+
+// One server and one browser for a test file.
+export async function startGame() {
+    if (!moduleBuilt())
+        throw new Error(`the module is not built: ${moduleDir} lacks rescue_web.{js,wasm,data} (cmake --preset wasm && cmake --build --preset wasm --target rescue_web)`);
+    const { server, url } = await startServer({ port: 0, moduleDir });
+    const browser = await chromium.launch({ executablePath: chromiumPath(), args: browserArgs(), headless: true });
+    fs.mkdirSync(screensDir, { recursive: true });
+    return {
+        url,
+        browser,
+        async close() {
+            await browser.close();
+            await new Promise((resolve) => server.close(resolve));
+        },
+    };
+}
+
+export const phone = {
+    viewport: { width: 390, height: 844 },
+    deviceScaleFactor: 1,
+    isMobile: true,
+    hasTouch: true,
+    userAgent:
+        'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0.0.0 Mobile Safari/537.36',
+};
+
+// A fresh phone with its own storage. `store` seeds the save store (store key -> integer)
+// before the game first runs; `channel` replaces channel.json (an object, or null for a
+// missing file); `offline` allows the service worker, which the other tests keep out so
+// that every request reaches the server.
+export async function openPhone(game, { locale = 'en-US', store = {}, channel, serviceWorkers = 'block', landscape = false } = {}) {
+    const context = await game.browser.newContext({
+        ...phone,
+        viewport: landscape ? { width: phone.viewport.height, height: phone.viewport.width } : phone.viewport,
+        locale,
+        serviceWorkers,
+    });
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
+    page.on('console', (msg) => {
+        // Failed requests are reported below, with their address.
+        if (msg.type() === 'error' && !msg.text().startsWith('Failed to load resource')) problems.push(`console: ${msg.text()}`);
+    });
+    page.on('response', (response) => {
+        if (response.status() >= 400 && !(channel === null && response.url().endsWith('/channel.json')))
+            problems.push(`${response.status()} for ${response.url()}`);
+    });
+    if (channel !== undefined) {
+        await page.route('**/channel.json', (route) =>
+            channel === null
+                ? route.fulfill({ status: 404, body: 'not found' })
+                : route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(channel) }),
+        );
+    }
+    if (Object.keys(store).length > 0) {
+        // Seed from a page of the same origin, before the game's first start.
+        await page.goto(new URL('manifest.webmanifest', game.url).href);
+        await page.evaluate((entries) => {
+            for (const [k, v] of Object.entries(entries)) localStorage.setItem(`rescue.${k}`, String(v));
+        }, store);
+    }
+    const started = Date.now();
+    await page.goto(game.url);
+    return { context, page, problems, started, cdp: await context.newCDPSession(page) };
+}
+
+export const node = (page, p) => page.locator(`#ui [data-path="${p}"]`);
+
+// Waits until the game shows the object at `p` (its element is on the page; a few, like
+// the stick's picture, are drawn otherwise).
+export async function waitShown(page, p, timeout = 20000) {
+    await node(page, p).first().waitFor({ state: 'attached', timeout });
+}
+
+export async function waitHidden(page, p, timeout = 20000) {
+    await node(page, p).first().waitFor({ state: 'detached', timeout });
+}
+
+export async function text(page, p) {
+    return (await node(page, p).locator(':scope > .ui-text').textContent()) ?? '';
+}
+
+// Closes an interstitial if one is up, as a player would, with its close button.
+export async function closeInterstitials(page) {
+    const close = page.locator('.overlay-interstitial .overlay-close');
+    while ((await close.count()) > 0) {
+        await close.first().tap({ timeout: 5000 });
+    }
+}
+
+// Taps the button at `p` once it is shown and enabled; interstitials in the way are closed.
+export async function tap(page, p, timeout = 30000) {
+    const target = node(page, p);
+    const end = Date.now() + timeout;
+    await target.waitFor({ state: 'visible', timeout });
+    for (;;) {
+        await closeInterstitials(page);
+        try {
+            await target.tap({ timeout: 1500 });
+            return;
+        } catch (err) {
+            if (Date.now() > end) throw new Error(`cannot tap ${p}: ${err.message}`);
+        }
+    }
+}
+
+// Taps the button at `p` if the game shows it; one that goes away meanwhile is no error.
+export async function tapIfShown(page, p) {
+    const target = node(page, p);
+    if ((await target.count()) === 0) return false;
+    try {
+        await closeInterstitials(page);
+        await target.tap({ timeout: 3000 });
+        return true;
+    } catch (err) {
+        if ((await target.count()) === 0) return false;
+        throw err;
+    }
+}
+
+export async function storeValue(page, key) {
+    return page.evaluate((k) => localStorage.getItem(`rescue.${k}`), key);
+}
+
+export async function snapshot(page) {
+    return page.evaluate(() => window.rescueDebug?.snapshot ?? null);
+}
+
+export async function screenshot(page, name) {
+    await page.screenshot({ path: path.join(screensDir, `${name}.png`) });
+}
+
+// A finger on the on-screen stick: down at its middle, moved by (dx, dy) in stick radii
+// (y up), lifted at the end. Touch events go through Chromium's input, as a real screen's do.
+export async function stickFinger(page, cdp) {
+    const box = await page.locator('#stick').boundingBox();
+    if (!box) throw new Error('the on-screen stick is not shown');
+    const cx = box.x + box.width / 2;
+    const cy = box.y + box.height / 2;
+    const radius = 65; // the stick's size / 2
+    const point = (dx, dy) => [{ x: cx + dx * radius, y: cy - dy * radius, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0, 0) });
+    return {
+        async move(dx, dy) {
+            await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(dx, dy) });
+        },
+        async lift() {
+            await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        },
+    };
+}
+
+// The scene data, for the fixtures: where the level's volumes stand and what the robot
+// looks like, so the test can steer as a player who sees the screen would.
+export function sceneFile(name) {
+    return JSON.parse(fs.readFileSync(path.join(repoDir, 'content', name), 'utf8'));
+}
+
+export function findObject(objects, names) {
+    let list = objects;
+    let found = null;
+    for (const name of names) {
+        found = (list || []).find((o) => o.name === name);
+        if (!found) throw new Error(`no object ${names.join('/')} in the scene data`);
+        list = found.children;
+    }
+    return found;
+}
