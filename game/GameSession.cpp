@@ -28,8 +28,6 @@ rt::SceneFileOptions gameSceneOptions() {
     return options;
 }
 
-// Engine systems the game runs (physics, navigation, ads...), owned by the session.
-struct GameSession::Systems {};
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
     registerGameTypes();
@@ -54,12 +52,10 @@ void GameSession::openStore() {
 
 GameSession::~GameSession() {
     engine_.reset();
-    systems_.reset();
 }
 
 void GameSession::buildEngine() {
     engine_.reset();
-    systems_ = std::make_unique<Systems>();
     engine_ = makeGameEngine(rt::EngineServices{store_.get(), &channel_, &platform_, options_.seed},
                              options_.contentDir, options_.settingsFile);
     for (const std::string& line : storeProblems_) engine_->log().error(line);

@@ -63,8 +63,6 @@ private:
     rt::InProcessChannel channel_;
     rt::HeadlessPlatform platform_;
     std::unique_ptr<rt::Engine> engine_;
-    struct Systems;
-    std::unique_ptr<Systems> systems_;
     std::vector<std::string> storeProblems_;
 };
 
