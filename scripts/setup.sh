@@ -11,6 +11,7 @@ packages=(
     libsqlite3-dev                                      # the native save store
     libgtest-dev libgmock-dev libbenchmark-dev          # tests and benchmarks
     emscripten nodejs npm                               # the browser build and its runs
+    chromium fonts-noto-cjk                             # the web page's browser tests (Chinese too)
 )
 
 # True when the package is installed. npm counts as present when the command exists: some

@@ -4,6 +4,9 @@
 #   asan    the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #   wasm    the browser build (em++) of the engine and every game script, and the sample
 #           as WebAssembly under Node.js, checked against the same transcript
+#   web     the page in web/ over the browser build: its modules and server under Node.js,
+#           and the game played in headless Chromium on a phone with touch (screenshots in
+#           build/web-screens/)
 # Exits non-zero on the first failure. CI runs exactly this (.ci/run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,9 +37,26 @@ run_preset() {
     rm -f "$log"
 }
 
+run_web() {
+    local log started="$SECONDS"
+    log="$(mktemp)"
+    echo "== web: packages"
+    cmake --build --preset wasm --parallel "$jobs" --target rescue_web
+    (cd web && npm ci --no-audit --no-fund)
+    echo "== web: test"
+    if ! (cd web && node --test --test-concurrency=1 tests/) 2>&1 | tee "$log"; then
+        rm -f "$log"
+        echo "== web: tests FAILED" >&2
+        exit 1
+    fi
+    echo "web: $(grep -E '^# pass' "$log" | tail -n 1 | sed 's/^# //') of $(grep -E '^# tests' "$log" | tail -n 1 | sed 's/^# tests //') tests ($((SECONDS - started)) s)" >>"$summary_file"
+    rm -f "$log"
+}
+
 run_preset native
 run_preset asan
 run_preset wasm
+run_web
 
 echo "== summary"
 cat "$summary_file"

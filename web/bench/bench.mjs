@@ -1,0 +1,123 @@
+// Figures of the game in the browser, measured headless on this machine:
+//   - the download: the files of the offline list (WebAssembly, JavaScript, data, the rest),
+//     raw and with gzip as the server sends them;
+//   - time from navigation to the first drawn frame, from the page served on 127.0.0.1;
+//   - the module's cost per frame (rescue_frame, and rescue_snapshot with reading its JSON)
+//     while a wild level plays with the robot walking.
+//
+//   node web/bench/bench.mjs [--loads N] [--seconds S]
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+import { mounts, resolvePath } from '../server.mjs';
+import { startGame, openPhone, tap, waitShown, stickFinger, moduleDir } from '../tests/support.mjs';
+
+const webDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+
+function option(name, fallback) {
+    const i = process.argv.indexOf(name);
+    if (i < 0) return fallback;
+    const v = Number(process.argv[i + 1]);
+    if (!Number.isFinite(v) || v <= 0) {
+        console.error(`bench: ${name} needs a positive number`);
+        process.exit(2);
+    }
+    return v;
+}
+const loads = option('--loads', 5);
+const seconds = option('--seconds', 8);
+
+const kb = (n) => `${(n / 1024).toFixed(1)} KiB`;
+const stats = (list) => {
+    const s = [...list].sort((a, b) => a - b);
+    const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
+    return { n: s.length, mean: s.reduce((a, b) => a + b, 0) / s.length, median: at(0.5), p95: at(0.95), max: s.at(-1) };
+};
+const ms = (v) => `${v.toFixed(2)} ms`;
+
+function downloadSize() {
+    const files = JSON.parse(fs.readFileSync(path.join(webDir, 'page', 'precache.json'), 'utf8')).files;
+    const list = mounts(moduleDir);
+    const groups = new Map();
+    for (const f of files) {
+        const file = resolvePath('/' + f.replace(/^\.\//, ''), list);
+        const kind = f.endsWith('.wasm') ? 'WebAssembly' : f.endsWith('.data') ? 'game data' : /\.m?js$/.test(f) ? 'JavaScript' : 'page (HTML, CSS, images, JSON)';
+        const data = fs.readFileSync(file);
+        const g = groups.get(kind) || { raw: 0, gzip: 0, files: 0 };
+        g.raw += data.length;
+        g.gzip += zlib.gzipSync(data).length;
+        g.files += 1;
+        groups.set(kind, g);
+    }
+    return groups;
+}
+
+async function firstFrames(game) {
+    const times = [];
+    for (let i = 0; i < loads; ++i) {
+        const { page, context } = await openPhone(game);
+        await page.waitForFunction(() => window.rescueDebug?.firstFrameAt != null, null, { timeout: 30000 });
+        times.push(await page.evaluate(() => window.rescueDebug.firstFrameAt));
+        await context.close();
+    }
+    return times;
+}
+
+async function levelFrames(game) {
+    const { page, context, cdp } = await openPhone(game);
+    await tap(page, '/Canvas/Main/Play');
+    await tap(page, '/Canvas/CarPanel/Select');
+    await tap(page, '/Canvas/CharacterPanel/Select');
+    await tap(page, '/Canvas/Page1/NextPage');
+    await tap(page, '/Canvas/Page2/Level0');
+    await waitShown(page, '/Canvas/Chatting/Next', 40000);
+    await tap(page, '/Canvas/Chatting/Next');
+    await waitShown(page, '/Canvas/UI/RobotJoystick');
+    const finger = await stickFinger(page, cdp);
+    await finger.move(0.4, 1);
+    const from = await page.evaluate(() => window.rescueDebug.frames);
+    await page.waitForTimeout(seconds * 1000);
+    const result = await page.evaluate((n) => {
+        const d = window.rescueDebug;
+        const count = Math.min(d.frames - n, d.frameMs.length);
+        return {
+            frames: d.frames - n,
+            frame: d.frameMs.slice(-count),
+            snapshot: d.snapshotMs.slice(-count),
+            meshes: d.snapshot.meshes.length,
+            bytes: JSON.stringify(d.snapshot).length,
+        };
+    }, from);
+    await finger.lift();
+    await context.close();
+    return result;
+}
+
+const game = await startGame();
+try {
+    console.log(`module: ${moduleDir}`);
+    console.log('\ndownload (the offline list: everything a first visit fetches)');
+    let raw = 0;
+    let gz = 0;
+    for (const [kind, g] of downloadSize()) {
+        console.log(`  ${kind.padEnd(32)} ${String(g.files).padStart(2)} files  ${kb(g.raw).padStart(12)}  gzip ${kb(g.gzip).padStart(11)}`);
+        raw += g.raw;
+        gz += g.gzip;
+    }
+    console.log(`  ${'total'.padEnd(32)}           ${kb(raw).padStart(12)}  gzip ${kb(gz).padStart(11)}`);
+
+    const first = stats(await firstFrames(game));
+    console.log(`\nnavigation to first drawn frame, 127.0.0.1, ${first.n} loads: median ${ms(first.median)}, mean ${ms(first.mean)}, max ${ms(first.max)}`);
+
+    const level = await levelFrames(game);
+    const f = stats(level.frame);
+    const s = stats(level.snapshot);
+    const both = stats(level.frame.map((v, i) => v + level.snapshot[i]));
+    console.log(`\nmodule cost per frame, wild level 1 with the robot walking, ${level.frames} frames in ${seconds} s (${(level.frames / seconds).toFixed(1)} fps drawn headless), ${level.meshes} meshes, snapshot ${kb(level.bytes)}:`);
+    console.log(`  rescue_frame                 mean ${ms(f.mean)}  median ${ms(f.median)}  p95 ${ms(f.p95)}  max ${ms(f.max)}`);
+    console.log(`  rescue_snapshot + JSON.parse mean ${ms(s.mean)}  median ${ms(s.median)}  p95 ${ms(s.p95)}  max ${ms(s.max)}`);
+    console.log(`  both                         mean ${ms(both.mean)}  median ${ms(both.median)}  p95 ${ms(both.p95)}  max ${ms(both.max)}`);
+} finally {
+    await game.close();
+}
