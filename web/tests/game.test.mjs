@@ -5,7 +5,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
     startGame, openPhone, node, tap, waitShown, waitHidden, text, storeValue, snapshot, screenshot,
-    stickFinger, closeInterstitials, sceneFile, findObject, tapIfShown,
+    stickFinger, closeInterstitials, sceneFile, findObject, walk, press,
 } from './support.mjs';
 
 const BOOT_TITLE = '/Canvas/Title';
@@ -61,43 +61,7 @@ function assertTyped({ text, seen }, sentence) {
     assert.ok(seen.some((t) => t.length > 0 && t.length < sentence.length && sentence.startsWith(t)), 'the sentence appeared letter by letter');
 }
 
-// Walks the robot with a finger on the stick towards `target` (engine x, z) until `done`
-// says so, steering by where the robot is seen. A briefing or objective panel that opens on
-// the way (a cutscene ending) is closed first, as a player would.
-async function walk(page, cdp, target, done, what, timeout = 90000) {
-    const end = Date.now() + timeout;
-    let finger = null;
-    while (Date.now() < end) {
-        const snap = await snapshot(page);
-        if (await done(snap)) break;
-        const interruption = ['/Canvas/Chatting/Next', '/Canvas/ObjectivePanel/Close'];
-        const open = [];
-        for (const p of interruption) if ((await node(page, p).count()) > 0) open.push(p);
-        if (open.length > 0 || (await page.locator('.overlay').count()) > 0) {
-            if (finger) await finger.lift();
-            finger = null;
-            await closeInterstitials(page);
-            for (const p of open) await tapIfShown(page, p);
-            continue;
-        }
-        const robot = snap?.meshes.find(isRobot);
-        if (robot) {
-            finger ??= await stickFinger(page, cdp);
-            const dx = target[0] - robot.position[0];
-            const dz = target[2] - robot.position[2];
-            const d = Math.hypot(dx, dz) || 1;
-            await finger.move(dx / d, dz / d);
-        }
-        await page.waitForTimeout(100);
-    }
-    if (finger) await finger.lift();
-    if (Date.now() >= end) {
-        const robot = (await snapshot(page))?.meshes.find(isRobot);
-        throw new Error(`the robot did not reach ${what} (last seen at ${robot && robot.position})`);
-    }
-}
-
-describe('the game on a phone', () => {
+describe('the game in the browser', () => {
     let game;
     before(async () => {
         game = await startGame();
@@ -195,9 +159,9 @@ describe('the game on a phone', () => {
         assert.ok(moved[2] > start[2] + 0.5, `pushing the stick up walks the robot forward (z ${start[2]} -> ${moved[2]})`);
 
         const dropOffShown = (snap) => snap.meshes.some((m) => m.shape === 'box' && m.opacity < 1 && Math.abs(m.position[0] - dropOff[0]) < 0.01 && Math.abs(m.position[2] - dropOff[2]) < 0.01);
-        await walk(page, cdp, pickup, async (snap) => dropOffShown(snap), 'the animal');
+        await walk(page, cdp, isRobot, pickup, async (snap) => dropOffShown(snap), 'the animal');
         await screenshot(page, 'carrying');
-        await walk(page, cdp, dropOff, async () => (await node(page, '/Canvas/GameWin/Title').count()) > 0, 'the drop-off');
+        await walk(page, cdp, isRobot, dropOff, async () => (await node(page, '/Canvas/GameWin/Title').count()) > 0, 'the drop-off');
 
         await waitShown(page, '/Canvas/GameWin/Title');
         await closeInterstitials(page);
@@ -228,7 +192,7 @@ describe('the game on a phone', () => {
         await video.waitFor({ state: 'visible' });
         assert.equal(await video.getAttribute('data-tag'), 'coins');
         await screenshot(page, 'rewarded-video');
-        await video.locator('.overlay-close').tap();
+        await press(page, video.locator('.overlay-close'));
         await page.locator('.toast', { hasText: 'Sorry for obtained failed' }).waitFor();
         await waitHidden(page, '/Canvas/CoinsScreen/Watch');
         assert.equal(await storeValue(page, 'Coins'), '1200');
@@ -259,6 +223,37 @@ describe('the game on a phone', () => {
         await context.close();
     });
 
+    test('on a desktop: mouse clicks, WASD walks the robot, Escape pauses', { timeout: 120000 }, async () => {
+        const { page, context, problems } = await openPhone(game, { desktop: true });
+        await startWildLevel(page);
+        await readBriefing(page);
+        await tap(page, '/Canvas/Chatting/Next');
+        await waitShown(page, '/Canvas/UI/RobotJoystick');
+        const start = (await snapshot(page)).meshes.find(isRobot).position;
+        await page.keyboard.down('KeyW');
+        await page.keyboard.down('KeyD');
+        await page.waitForTimeout(700);
+        await page.keyboard.up('KeyW');
+        await page.keyboard.up('KeyD');
+        await page.waitForTimeout(300);
+        const moved = (await snapshot(page)).meshes.find(isRobot).position;
+        assert.ok(moved[2] > start[2] + 0.5 && moved[0] > start[0] + 0.5, `W and D walk forward and right: ${start} -> ${moved}`);
+        const stopped = (await snapshot(page)).meshes.find(isRobot).position;
+        await page.waitForTimeout(300);
+        assert.deepEqual((await snapshot(page)).meshes.find(isRobot).position, stopped, 'released keys stop the robot');
+
+        await closeInterstitials(page);
+        await page.keyboard.press('Escape');
+        await waitShown(page, '/Canvas/PausePanel/Resume');
+        assert.equal((await snapshot(page)).timeScale, 0);
+        await closeInterstitials(page);
+        await screenshot(page, 'desktop-paused');
+        await tap(page, '/Canvas/PausePanel/Resume');
+        await page.waitForFunction(() => window.rescueDebug.snapshot.timeScale === 1);
+        assert.deepEqual(problems, []);
+        await context.close();
+    });
+
     test('channel texts with markup show as text', async () => {
         const mail = '<img src=x onerror="window.pwned=1"><b>help</b>@example.com';
         const { page, context, problems } = await openPhone(game, { channel: { showMail: true, mail, showExit: true } });
@@ -269,6 +264,15 @@ describe('the game on a phone', () => {
         assert.equal(await page.evaluate(() => window.pwned), undefined);
         await closeInterstitials(page);
         await screenshot(page, 'channel-markup');
+
+        // Leaving through the exit panel hands over to the channel, which ends the game.
+        await tap(page, '/Canvas/Main/Exit');
+        await tap(page, '/Canvas/ExitPanel/Yes');
+        await page.locator('.screen-end').waitFor();
+        const frames = await page.evaluate(() => window.rescueDebug.frames);
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => window.rescueDebug.frames), frames, 'no frames run after quitting');
+        await screenshot(page, 'end-screen');
         assert.deepEqual(problems, []);
         await context.close();
     });

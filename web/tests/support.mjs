@@ -80,14 +80,19 @@ export const phone = {
 // before the game first runs; `channel` replaces channel.json (an object, or null for a
 // missing file); `offline` allows the service worker, which the other tests keep out so
 // that every request reaches the server.
-export async function openPhone(game, { locale = 'en-US', store = {}, channel, serviceWorkers = 'block', landscape = false } = {}) {
+export const desktop = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
+
+// `desktop` opens a desktop window (mouse and keyboard) instead of the phone.
+export async function openPhone(game, { locale = 'en-US', store = {}, channel, serviceWorkers = 'block', landscape = false, desktop: onDesktop = false } = {}) {
+    const device = onDesktop ? desktop : phone;
     const context = await game.browser.newContext({
-        ...phone,
-        viewport: landscape ? { width: phone.viewport.height, height: phone.viewport.width } : phone.viewport,
+        ...device,
+        viewport: landscape ? { width: device.viewport.height, height: device.viewport.width } : device.viewport,
         locale,
         serviceWorkers,
     });
     const page = await context.newPage();
+    if (!onDesktop) touchPages.add(page);
     const problems = [];
     page.on('pageerror', (err) => problems.push(`page error: ${err.message}`));
     page.on('console', (msg) => {
@@ -117,6 +122,14 @@ export async function openPhone(game, { locale = 'en-US', store = {}, channel, s
     return { context, page, problems, started, cdp: await context.newCDPSession(page) };
 }
 
+// Pages on a touch screen: they are tapped; the others are clicked.
+const touchPages = new WeakSet();
+
+export async function press(page, locator, timeout) {
+    if (touchPages.has(page)) await locator.tap({ timeout });
+    else await locator.click({ timeout });
+}
+
 export const node = (page, p) => page.locator(`#ui [data-path="${p}"]`);
 
 // Waits until the game shows the object at `p` (its element is on the page; a few, like
@@ -137,11 +150,12 @@ export async function text(page, p) {
 export async function closeInterstitials(page) {
     const close = page.locator('.overlay-interstitial .overlay-close');
     while ((await close.count()) > 0) {
-        await close.first().tap({ timeout: 5000 });
+        await press(page, close.first(), 5000);
     }
 }
 
 // Taps the button at `p` once it is shown and enabled; interstitials in the way are closed.
+// Without a touch screen (the desktop) it clicks with the mouse.
 export async function tap(page, p, timeout = 30000) {
     const target = node(page, p);
     const end = Date.now() + timeout;
@@ -149,7 +163,7 @@ export async function tap(page, p, timeout = 30000) {
     for (;;) {
         await closeInterstitials(page);
         try {
-            await target.tap({ timeout: 1500 });
+            await press(page, target, 1500);
             return;
         } catch (err) {
             if (Date.now() > end) throw new Error(`cannot tap ${p}: ${err.message}`);
@@ -163,7 +177,7 @@ export async function tapIfShown(page, p) {
     if ((await target.count()) === 0) return false;
     try {
         await closeInterstitials(page);
-        await target.tap({ timeout: 3000 });
+        await press(page, target, 3000);
         return true;
     } catch (err) {
         if ((await target.count()) === 0) return false;
@@ -201,6 +215,42 @@ export async function stickFinger(page, cdp) {
             await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
         },
     };
+}
+
+// Walks the robot (the mesh `isRobot` picks) with a finger on the stick towards `target` (engine x, z) until `done`
+// says so, steering by where the robot is seen. A briefing or objective panel that opens on
+// the way (a cutscene ending) is closed first, as a player would.
+export async function walk(page, cdp, isRobot, target, done, what, timeout = 90000) {
+    const end = Date.now() + timeout;
+    let finger = null;
+    while (Date.now() < end) {
+        const snap = await snapshot(page);
+        if (await done(snap)) break;
+        const interruption = ['/Canvas/Chatting/Next', '/Canvas/ObjectivePanel/Close'];
+        const open = [];
+        for (const p of interruption) if ((await node(page, p).count()) > 0) open.push(p);
+        if (open.length > 0 || (await page.locator('.overlay').count()) > 0) {
+            if (finger) await finger.lift();
+            finger = null;
+            await closeInterstitials(page);
+            for (const p of open) await tapIfShown(page, p);
+            continue;
+        }
+        const robot = snap?.meshes.find(isRobot);
+        if (robot) {
+            finger ??= await stickFinger(page, cdp);
+            const dx = target[0] - robot.position[0];
+            const dz = target[2] - robot.position[2];
+            const d = Math.hypot(dx, dz) || 1;
+            await finger.move(dx / d, dz / d);
+        }
+        await page.waitForTimeout(100);
+    }
+    if (finger) await finger.lift();
+    if (Date.now() >= end) {
+        const robot = (await snapshot(page))?.meshes.find(isRobot);
+        throw new Error(`the robot did not reach ${what} (last seen at ${robot && robot.position})`);
+    }
 }
 
 // The scene data, for the fixtures: where the level's volumes stand and what the robot
