@@ -87,6 +87,7 @@ async function levelFrames(game) {
             snapshot: d.snapshotMs.slice(-count),
             meshes: d.snapshot.meshes.length,
             bytes: JSON.stringify(d.snapshot).length,
+            view: d.view(),
         };
     }, from);
     await finger.lift();
@@ -114,7 +115,7 @@ try {
     const f = stats(level.frame);
     const s = stats(level.snapshot);
     const both = stats(level.frame.map((v, i) => v + level.snapshot[i]));
-    console.log(`\nmodule cost per frame, wild level 1 with the robot walking, ${level.frames} frames in ${seconds} s (${(level.frames / seconds).toFixed(1)} fps drawn headless), ${level.meshes} meshes, snapshot ${kb(level.bytes)}:`);
+    console.log(`\nmodule cost per frame, wild level 1 with the robot walking, ${level.frames} frames in ${seconds} s (${(level.frames / seconds).toFixed(1)} fps drawn headless), ${level.meshes} meshes, snapshot ${kb(level.bytes)}, pixel ratio ${level.view?.pixelRatio}:`);
     console.log(`  rescue_frame                 mean ${ms(f.mean)}  median ${ms(f.median)}  p95 ${ms(f.p95)}  max ${ms(f.max)}`);
     console.log(`  rescue_snapshot + JSON.parse mean ${ms(s.mean)}  median ${ms(s.median)}  p95 ${ms(s.p95)}  max ${ms(s.max)}`);
     console.log(`  both                         mean ${ms(both.mean)}  median ${ms(both.median)}  p95 ${ms(both.p95)}  max ${ms(both.max)}`);

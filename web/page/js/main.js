@@ -107,6 +107,7 @@ async function start() {
         press,
     });
 
+    debug.view = () => view?.info() ?? null;
     debug.stickMode = () => controls.mode();
     debug.stick = () => controls.stick();
 

@@ -6,6 +6,12 @@
 import { el } from './dom.js';
 
 const CANVAS = '/Canvas';
+// Text anchors of the GUI pass: horizontal, vertical placement in the rectangle.
+const guiAlign = {
+    upperLeft: ['flex-start', 'flex-start'],
+    upperCenter: ['center', 'flex-start'],
+    middleCenter: ['center', 'center'],
+};
 
 export function createUi({ root, guiRoot, onPress }) {
     const nodes = new Map(); // path -> node
@@ -144,7 +150,8 @@ export function createUi({ root, guiRoot, onPress }) {
             if (e.textContent !== String(g.text ?? '')) e.textContent = String(g.text ?? '');
             const [r, gr, b, a] = Array.isArray(g.color) ? g.color : [1, 1, 1, 1];
             const size = Math.max(8, Math.min(Number(g.fontSize) || 14, Number(g.height) || 14));
-            e.style.cssText = `left:${g.x}px;top:${g.y}px;width:${g.width}px;height:${g.height}px;font-size:${size}px;color:rgba(${r * 255},${gr * 255},${b * 255},${a ?? 1})`;
+            const [h, v] = guiAlign[g.align] || guiAlign.upperLeft;
+            e.style.cssText = `left:${g.x}px;top:${g.y}px;width:${g.width}px;height:${g.height}px;font-size:${size}px;color:rgba(${r * 255},${gr * 255},${b * 255},${a ?? 1});justify-content:${h};align-items:${v}`;
         });
     }
 

@@ -84,7 +84,28 @@ export function createView(canvas) {
     } catch (err) {
         return null; // no WebGL: the game runs with its HTML interface only
     }
-    renderer.setPixelRatio(Math.min(window.devicePixelRatio || 1, 2));
+    // Resolution follows the frame rate: a slow device draws fewer pixels (down to half the
+    // CSS pixels) rather than fewer frames, and gets them back when it keeps up again.
+    const bestRatio = Math.min(window.devicePixelRatio || 1, 2);
+    let ratio = bestRatio;
+    let lastDraw = 0;
+    let interval = 16;
+    let sinceChange = 0;
+    renderer.setPixelRatio(ratio);
+    function adaptResolution(now) {
+        if (lastDraw) interval += (Math.min(now - lastDraw, 250) - interval) * 0.05;
+        lastDraw = now;
+        if (++sinceChange < 90) return;
+        let next = ratio;
+        if (interval > 40 && ratio > 0.5) next = Math.max(0.5, ratio * 0.75);
+        else if (interval < 22 && ratio < bestRatio) next = Math.min(bestRatio, ratio / 0.85);
+        if (next !== ratio) {
+            ratio = next;
+            renderer.setPixelRatio(ratio);
+            resize();
+            sinceChange = 0;
+        }
+    }
     renderer.shadowMap.enabled = true;
     renderer.shadowMap.type = THREE.PCFShadowMap;
 
@@ -239,7 +260,8 @@ export function createView(canvas) {
             syncCamera(snapshot.camera);
             syncLights(Array.isArray(snapshot.lights) ? snapshot.lights : [], focus);
             renderer.render(scene, camera);
+            adaptResolution(performance.now());
         },
-        info: () => ({ meshes: meshes.size, calls: renderer.info.render.calls }),
+        info: () => ({ meshes: meshes.size, calls: renderer.info.render.calls, pixelRatio: ratio }),
     };
 }
