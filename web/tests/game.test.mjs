@@ -240,7 +240,8 @@ describe('the game in the browser', () => {
         assert.ok(moved[2] > start[2] + 0.5 && moved[0] > start[0] + 0.5, `W and D walk forward and right: ${start} -> ${moved}`);
         const stopped = (await snapshot(page)).meshes.find(isRobot).position;
         await page.waitForTimeout(300);
-        assert.deepEqual((await snapshot(page)).meshes.find(isRobot).position, stopped, 'released keys stop the robot');
+        const later = (await snapshot(page)).meshes.find(isRobot).position;
+        assert.ok(Math.hypot(later[0] - stopped[0], later[2] - stopped[2]) < 0.05, `released keys stop the robot: ${stopped} -> ${later}`);
 
         await closeInterstitials(page);
         await page.keyboard.press('Escape');

@@ -229,7 +229,7 @@ export async function walk(page, cdp, isRobot, target, done, what, timeout = 900
         const interruption = ['/Canvas/Chatting/Next', '/Canvas/ObjectivePanel/Close'];
         const open = [];
         for (const p of interruption) if ((await node(page, p).count()) > 0) open.push(p);
-        if (open.length > 0 || (await page.locator('.overlay').count()) > 0) {
+        if (open.length > 0 || (await page.locator('.overlay-interstitial').count()) > 0) {
             if (finger) await finger.lift();
             finger = null;
             await closeInterstitials(page);
