@@ -406,7 +406,11 @@ def gameplay(content_dir):
                  FlyControls=[f"{CANVAS}/AmbulanceControls/FlyControls"],
                  FlyButton=f"{CANVAS}/AmbulanceControls/FlyButton",
                  GroundButton=f"{CANVAS}/AmbulanceControls/GroundButton", flyingspeed=25),
-            comp("DAILOGUEMANAGER")),
+            comp("DAILOGUEMANAGER"),
+            # The level starts with the ambulance on the ground, showing the body of the
+            # vehicle chosen in the showroom.
+            comp("TimedEvent", delay=0, target=GM, component="QzFlyingCarController",
+                 operation="GroundControlsHandler")),
         obj("Dialogue", comp("Qzdailogs", dailog=f"{CANVAS}/Chatting/Dialogue",
                              sentences1=[lv["en"] for lv in L.CITY], sentences1ch=[lv["zh"] for lv in L.CITY],
                              sentences2=[lv["en"] for lv in L.WILD], sentences2ch=[lv["zh"] for lv in L.WILD],
