@@ -19,7 +19,7 @@ ANIMAL_COLOURS = {"dog": (0.6, 0.4, 0.2), "cat": (0.3, 0.3, 0.3), "duck": (0.9, 
                   "moose": (0.4, 0.3, 0.2)}
 SEQUENCERS_CITY = ["cutscene1", "cutscene2", "cutscene3", "Cutscene4", "cutscene5", "cutscene6", "cutscene7",
                    "cutscene8", None, "cutscene2"]
-SEQUENCERS_WILD = ["cutscene5", None, "cutscene3", None, "cutscene1", None, "Cutscene4", None, "cutscene6", None]
+SEQUENCERS_WILD = [None, "cutscene5", "cutscene3", None, "cutscene1", None, "Cutscene4", None, "cutscene6", None]
 
 
 def city_path(i):
