@@ -361,8 +361,8 @@ void ScenarioRunner::call(const Command& c) {
         if (op->arg.kind == rt::Kind::Text && !arg.as<std::string>())
             arg = rt::Value(w.text);
     } else if (op->hasArg) {
-        throw ScriptError(c.where() + ": " + opName + " needs a " + op->arg.describe() +
-                          " argument");
+        throw ScriptError(c.where() + ": " + opName + " needs an argument (" + op->arg.describe() +
+                          ")");
     }
     try {
         rt::callOperation(*comp, opName, arg);

@@ -438,8 +438,8 @@ class SceneReader {
         }
         if (op->hasArg) {
             if (!arg)
-                throw ReflectionError(out.operation + " needs a " + op->arg.describe() +
-                                      " argument");
+                throw ReflectionError(out.operation + " needs an argument (" + op->arg.describe() +
+                                      ")");
             out.argument = valueFor(*arg, op->arg, w);
         } else if (arg) {
             throw ReflectionError(out.operation + " takes no argument");

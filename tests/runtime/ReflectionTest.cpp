@@ -179,7 +179,7 @@ TEST_F(Reflection, OperationsAreCalledByNameWithAtMostOneArgumentOfTheirKind) {
     };
     const Case cases[] = {
         {"Clear", int32_t(1), "ReflProbe on /Probe: Clear takes no argument"},
-        {"Add", rt::Value(), "ReflProbe on /Probe: Add needs a int argument"},
+        {"Add", rt::Value(), "ReflProbe on /Probe: Add needs an argument (int)"},
         {"Add", "two",
          "ReflProbe on /Probe: argument of Add: expected an integer, got text \"two\""},
         {"Name", int32_t(3),
