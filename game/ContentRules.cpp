@@ -58,12 +58,18 @@ constexpr ChildRule kChildRules[] = {
      "child 0 marks the start, child 3 is shown when the level starts"},
 };
 
-void checkList(rt::Component& c, const ListRule& rule, rt::SceneProblems& problems) {
-    const rt::FieldInfo* f = c.typeInfo().field(rule.field);
+// The list a field of `c` holds (kept in `holder`); null when the field is not a list.
+const rt::Value::List* listField(rt::Component& c, const char* field, rt::Value& holder) {
+    const rt::FieldInfo* f = c.typeInfo().field(field);
     if (!f)
-        return;
-    rt::Value v = f->get(&c);
-    const rt::Value::List* list = v.as<rt::Value::List>();
+        return nullptr;
+    holder = f->get(&c);
+    return holder.as<rt::Value::List>();
+}
+
+void checkList(rt::Component& c, const ListRule& rule, rt::SceneProblems& problems) {
+    rt::Value holder;
+    const rt::Value::List* list = listField(c, rule.field, holder);
     if (!list)
         return;
     std::string where = std::string(rule.type) + "." + rule.field;
@@ -76,20 +82,17 @@ void checkList(rt::Component& c, const ListRule& rule, rt::SceneProblems& proble
     }
     for (size_t i = 0; i < list->size(); ++i) {
         const rt::Value& e = (*list)[i];
-        bool empty =
-            (e.kind() == rt::Kind::Object && !*e.as<rt::SceneObject*>()) ||
-            (e.kind() == rt::Kind::Text && e.as<std::string>()->empty() && f->type.name != "text");
+        // An empty reference, or an empty sentence where a level needs one.
+        bool empty = (e.kind() == rt::Kind::Object && !*e.as<rt::SceneObject*>()) ||
+                     (e.kind() == rt::Kind::Text && e.as<std::string>()->empty());
         if (empty)
             problems.add({"", 0, path, where, "entry " + std::to_string(i) + " is empty"});
     }
 }
 
 void checkChildren(rt::Component& c, const ChildRule& rule, rt::SceneProblems& problems) {
-    const rt::FieldInfo* f = c.typeInfo().field(rule.field);
-    if (!f)
-        return;
-    rt::Value v = f->get(&c);
-    const rt::Value::List* list = v.as<rt::Value::List>();
+    rt::Value holder;
+    const rt::Value::List* list = listField(c, rule.field, holder);
     if (!list)
         return;
     for (size_t i = 0; i < list->size(); ++i) {
