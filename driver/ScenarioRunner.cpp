@@ -154,10 +154,7 @@ void ScenarioRunner::printUi() {
 
 void ScenarioRunner::run(const Command& c) {
     const std::string& n = c.name();
-    if (n == "language" || n == "channel" || n == "dt" || n == "seed" ||
-        (n == "store" && !started_))
-        return setup(c);
-    if (n == "store")
+    if (n == "language" || n == "channel" || n == "dt" || n == "seed" || n == "store")
         return setup(c);
     if (n == "start")
         return start(c);
@@ -402,7 +399,7 @@ void ScenarioRunner::enter(const Command& c) {
 }
 
 void ScenarioRunner::set(const Command& c) {
-    Resolved r = resolve(started_ ? &engine() : &engine(), c.arg(0).text, c.where());
+    Resolved r = resolve(&engine(), c.arg(0).text, c.where());
     if (!r.field)
         throw ScriptError(c.where() + ": set needs Type.field, " + c.arg(0).text +
                           " is not a field");

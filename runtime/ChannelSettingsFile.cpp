@@ -181,7 +181,9 @@ void setChannelSettingText(InProcessChannelSettings& settings, const std::string
     apply(s, settings, fromText(s, value, where), where);
 }
 
-InProcessChannelSettings parseChannelSettings(std::string_view json, const std::string& where) {
+InProcessChannelSettings parseChannelSettings(
+    std::string_view json, const std::string& where,
+    const std::function<void(const std::string& key, const std::string& at)>& checkKey) {
     JsonWithLines doc = parseJsonWithLines(json);
     if (!doc.error.empty())
         throw ChannelSettingsError(where + ":" + std::to_string(doc.errorLine) +
@@ -189,9 +191,12 @@ InProcessChannelSettings parseChannelSettings(std::string_view json, const std::
     if (!doc.root.is_object())
         throw ChannelSettingsError(where + ": the channel settings are one JSON object");
     InProcessChannelSettings settings;
-    for (const auto& [key, value] : doc.root.items())
-        setChannelSetting(settings, key, value,
-                          where + ":" + std::to_string(doc.lineOf("/" + key)));
+    for (const auto& [key, value] : doc.root.items()) {
+        const std::string at = where + ":" + std::to_string(doc.lineOf("/" + key));
+        if (checkKey)
+            checkKey(key, at);
+        setChannelSetting(settings, key, value, at);
+    }
     return settings;
 }
 

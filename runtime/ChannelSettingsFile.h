@@ -14,6 +14,7 @@
 //   }
 //
 // Problems are thrown as ChannelSettingsError naming the file, the line and the key.
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,8 +35,11 @@ class ChannelSettingsError : public std::runtime_error {
 const std::vector<std::string>& channelSettingNames();
 
 InProcessChannelSettings loadChannelSettingsFile(const std::string& path);
-// The same from JSON text; `where` names its source in errors.
-InProcessChannelSettings parseChannelSettings(std::string_view json, const std::string& where);
+// The same from JSON text; `where` names its source in errors. `checkKey`, when given, is
+// called with each key and its place before the key is applied, and may throw to refuse it.
+InProcessChannelSettings parseChannelSettings(
+    std::string_view json, const std::string& where,
+    const std::function<void(const std::string& key, const std::string& at)>& checkKey = {});
 
 // One setting from a JSON value; errors name `where` and the key.
 void setChannelSetting(InProcessChannelSettings& settings, const std::string& name,

@@ -1,7 +1,5 @@
 #include "runtime/host/ChannelInfoJson.h"
 
-#include "runtime/JsonLines.h"
-
 namespace rt {
 
 namespace {
@@ -28,21 +26,14 @@ std::string fieldNames() {
 }  // namespace
 
 ChannelInfo parseChannelInfo(std::string_view json, const std::string& where) {
-    JsonWithLines doc = parseJsonWithLines(json);
-    if (!doc.error.empty())
-        throw ChannelSettingsError(where + ":" + std::to_string(doc.errorLine) +
-                                   ": not valid JSON: " + doc.error);
-    if (!doc.root.is_object())
-        throw ChannelSettingsError(where + ": the channel settings are one JSON object");
-    InProcessChannelSettings settings;
-    for (const auto& [key, value] : doc.root.items()) {
-        const std::string at = where + ":" + std::to_string(doc.lineOf("/" + key));
-        if (!isChannelInfoField(key))
-            throw ChannelSettingsError(at + ": channel setting \"" + key +
-                                       "\" is unknown (known: " + fieldNames() + ")");
-        setChannelSetting(settings, key, value, at);
-    }
-    return settings.info;
+    return parseChannelSettings(
+               json, where,
+               [](const std::string& key, const std::string& at) {
+                   if (!isChannelInfoField(key))
+                       throw ChannelSettingsError(at + ": channel setting \"" + key +
+                                                  "\" is unknown (known: " + fieldNames() + ")");
+               })
+        .info;
 }
 
 }  // namespace rt
