@@ -1,6 +1,7 @@
 #include "runtime/navigation/NavGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <queue>
@@ -44,7 +45,10 @@ NavGrid::NavGrid(const std::vector<Bounds>& obstacles, const Vec3& from, const V
     depth_ = std::max(1, static_cast<int>(std::ceil((maxZ - minZ) / cell_)));
     originX_ = minX;
     originZ_ = minZ;
-    blocked_.assign(static_cast<size_t>(width_) * static_cast<size_t>(depth_), 0);
+    stride_ = width_ + 2;
+    blocked_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(depth_ + 2), 1);
+    for (int z = 0; z < depth_; ++z)
+        std::fill_n(blocked_.begin() + static_cast<std::ptrdiff_t>(index(0, z)), width_, 0);
     for (const Bounds& b : obstacles)
         block(b, std::max(0.0f, settings.agentRadius));
 }
@@ -135,27 +139,157 @@ bool NavGrid::lineOfSight(Cell a, Cell b) const {
     return free(x, z);
 }
 
-std::vector<NavGrid::Cell> NavGrid::search(Cell start, Cell goal, bool& reachedGoal) const {
-    const size_t n = blocked_.size();
-    std::vector<float> cost(n, std::numeric_limits<float>::infinity());
-    constexpr size_t kNone = std::numeric_limits<size_t>::max();
-    std::vector<size_t> came(n, kNone);
-    std::vector<uint8_t> closed(n, 0);
-    using Entry = std::pair<float, size_t>;  // estimated total, cell index
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+namespace {
 
-    const size_t s = index(start.x, start.z), g = index(goal.x, goal.z);
-    cost[s] = 0.0f;
-    open.push({octile(goal.x - start.x, goal.z - start.z), s});
-    size_t best = s;
+// The search's open list: the cells waiting, taken out by least estimated total, then by
+// least cell index. Both go into one 64-bit key (the totals are never negative, and the
+// bits of a non-negative float order as the floats do), so one comparison orders two
+// entries. A* takes totals out in almost rising order, so the keys wait in buckets of one
+// unit of total each, and only the bucket being taken from is kept as a heap: a key below
+// that bucket (rounding makes a few) joins its heap, which still gives it first.
+class OpenList {
+  public:
+    void clear() {
+        for (size_t b = current_; b < buckets_.size(); ++b)
+            buckets_[b].clear();
+        heap_.clear();
+        current_ = 0;
+        waiting_ = 0;
+    }
+    bool empty() const { return heap_.empty() && waiting_ == 0; }
+    void push(float total, uint32_t cell) {
+        const uint64_t key = (static_cast<uint64_t>(std::bit_cast<uint32_t>(total)) << 32) | cell;
+        const size_t bucket = total < static_cast<float>(kMaxBucket)
+                                  ? static_cast<size_t>(total)
+                                  : static_cast<size_t>(kMaxBucket);
+        if (bucket <= current_) {
+            pushHeap(key);
+            return;
+        }
+        if (bucket >= buckets_.size())
+            buckets_.resize(bucket + 1);
+        buckets_[bucket].push_back(key);
+        ++waiting_;
+    }
+    // Only when not empty.
+    uint32_t pop() {
+        while (heap_.empty()) {
+            ++current_;
+            std::vector<uint64_t>& next = buckets_[current_];
+            waiting_ -= next.size();
+            for (uint64_t key : next)
+                pushHeap(key);
+            next.clear();
+        }
+        return popHeap();
+    }
+
+  private:
+    static constexpr int kMaxBucket = 1 << 20;
+
+    // A four-way min-heap.
+    void pushHeap(uint64_t key) {
+        size_t at = heap_.size();
+        heap_.push_back(key);
+        while (at > 0) {
+            const size_t up = (at - 1) / 4;
+            if (heap_[up] <= key)
+                break;
+            heap_[at] = heap_[up];
+            at = up;
+        }
+        heap_[at] = key;
+    }
+    uint32_t popHeap() {
+        const uint32_t cell = static_cast<uint32_t>(heap_.front());
+        const uint64_t last = heap_.back();
+        heap_.pop_back();
+        const size_t n = heap_.size();
+        if (n == 0)
+            return cell;
+        size_t at = 0;
+        for (;;) {
+            const size_t first = 4 * at + 1;
+            if (first >= n)
+                break;
+            size_t least = first;
+            const size_t end = std::min(first + 4, n);
+            for (size_t k = first + 1; k < end; ++k)
+                if (heap_[k] < heap_[least])
+                    least = k;
+            if (heap_[least] >= last)
+                break;
+            heap_[at] = heap_[least];
+            at = least;
+        }
+        heap_[at] = last;
+        return cell;
+    }
+
+    std::vector<uint64_t> heap_;                  // the keys of the current bucket
+    std::vector<std::vector<uint64_t>> buckets_;  // later buckets, unordered
+    size_t current_ = 0;
+    size_t waiting_ = 0;  // keys in later buckets
+};
+
+// What one search keeps per cell, reused from search to search on the same thread: a cell's
+// cost and predecessor count only while its stamp is this search's, so nothing is cleared
+// between searches, whatever the size of the grid searched.
+struct SearchState {
+    static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
+    std::vector<float> cost;
+    std::vector<uint32_t> came;
+    std::vector<uint32_t> stamp;  // `open`: cost and came are set; `open + 1`: closed
+    OpenList openList;
+    uint32_t open = 0;
+
+    void begin(size_t cells) {
+        if (stamp.size() < cells) {
+            cost.resize(cells);
+            came.resize(cells);
+            stamp.resize(cells, 0);
+        }
+        openList.clear();
+        if (open >= std::numeric_limits<uint32_t>::max() - 2) {
+            std::fill(stamp.begin(), stamp.end(), 0);
+            open = 0;
+        }
+        open += 2;
+    }
+    float costOf(uint32_t i) const {
+        return stamp[i] >= open ? cost[i] : std::numeric_limits<float>::infinity();
+    }
+};
+
+SearchState& searchState() {
+    thread_local SearchState state;
+    return state;
+}
+
+}  // namespace
+
+std::vector<NavGrid::Cell> NavGrid::search(Cell start, Cell goal, bool& reachedGoal) const {
+    // A* over the 8 neighbours. Cells leave the open list by estimated total, then by index,
+    // so the same grid always gives the same path.
+    SearchState& st = searchState();
+    st.begin(blocked_.size());
+    const uint8_t* blocked = blocked_.data();
+    const int64_t row = stride_;
+
+    const uint32_t s = static_cast<uint32_t>(index(start.x, start.z));
+    const uint32_t g = static_cast<uint32_t>(index(goal.x, goal.z));
+    st.cost[s] = 0.0f;
+    st.came[s] = SearchState::kNone;
+    st.stamp[s] = st.open;
+    st.openList.push(octile(goal.x - start.x, goal.z - start.z), s);
+    uint32_t best = s;
     float bestH = octile(goal.x - start.x, goal.z - start.z);
     reachedGoal = false;
-    while (!open.empty()) {
-        const size_t i = open.top().second;
-        open.pop();
-        if (closed[i])
+    while (!st.openList.empty()) {
+        const uint32_t i = st.openList.pop();
+        if (st.stamp[i] == st.open + 1)
             continue;
-        closed[i] = 1;
+        st.stamp[i] = st.open + 1;
         if (i == g) {
             reachedGoal = true;
             best = g;
@@ -168,27 +302,32 @@ std::vector<NavGrid::Cell> NavGrid::search(Cell start, Cell goal, bool& reachedG
             bestH = h;
             best = i;
         }
+        const float costHere = st.cost[i];
         for (int dz = -1; dz <= 1; ++dz) {
             for (int dx = -1; dx <= 1; ++dx) {
                 if (dx == 0 && dz == 0)
                     continue;
-                const int nx = cx + dx, nz = cz + dz;
-                if (!free(nx, nz))
+                // The border keeps every neighbour of a grid cell inside the array.
+                const int64_t at = static_cast<int64_t>(i);
+                const uint32_t j = static_cast<uint32_t>(at + dz * row + dx);
+                if (blocked[j])
                     continue;
-                if (dx != 0 && dz != 0 && (!free(cx + dx, cz) || !free(cx, cz + dz)))
+                const bool diagonal = dx != 0 && dz != 0;
+                if (diagonal && (blocked[at + dx] || blocked[at + dz * row]))
                     continue;
-                const size_t j = index(nx, nz);
-                const float c = cost[i] + (dx != 0 && dz != 0 ? kDiagonal : 1.0f);
-                if (c >= cost[j])
+                const float c = costHere + (diagonal ? kDiagonal : 1.0f);
+                if (c >= st.costOf(j))
                     continue;
-                cost[j] = c;
-                came[j] = i;
-                open.push({c + octile(goal.x - nx, goal.z - nz), j});
+                st.cost[j] = c;
+                st.came[j] = i;
+                // A closed cell stays closed (rounding may still lower its cost a little).
+                st.stamp[j] = std::max(st.stamp[j], st.open);
+                st.openList.push(c + octile(goal.x - (cx + dx), goal.z - (cz + dz)), j);
             }
         }
     }
     std::vector<Cell> cells;
-    for (size_t i = best; i != kNone; i = came[i])
+    for (uint32_t i = best; i != SearchState::kNone; i = st.came[i])
         cells.push_back(cellAt(i));
     std::reverse(cells.begin(), cells.end());
     return cells;

@@ -50,13 +50,16 @@ class NavGrid {
     struct Cell {
         int x, z;
     };
-    // Callers pass cells inside the grid, so the index is never negative.
+    // The cells are stored with a border of one blocked cell on every side, so that the
+    // search looks at a neighbour without testing the grid's edges. Callers pass cells
+    // inside the grid or on its border, so the index is never negative.
     size_t index(int x, int z) const {
-        return static_cast<size_t>(z) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+        return static_cast<size_t>(z + 1) * static_cast<size_t>(stride_) +
+               static_cast<size_t>(x + 1);
     }
     Cell cellAt(size_t i) const {
-        const size_t w = static_cast<size_t>(width_);
-        return {static_cast<int>(i % w), static_cast<int>(i / w)};
+        const size_t w = static_cast<size_t>(stride_);
+        return {static_cast<int>(i % w) - 1, static_cast<int>(i / w) - 1};
     }
     bool inside(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < depth_; }
     bool free(int x, int z) const { return inside(x, z) && !blocked_[index(x, z)]; }
@@ -69,6 +72,7 @@ class NavGrid {
 
     float originX_ = 0.0f, originZ_ = 0.0f, cell_ = 0.5f;
     int width_ = 1, depth_ = 1;
+    int stride_ = 3;  // width_ + 2: a row with its two border cells
     std::vector<uint8_t> blocked_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "runtime/MotionTypes.h"
@@ -76,6 +77,43 @@ TEST(NavGrid, UnreachableOrBlockedGoalsGivePartialPaths) {
         EXPECT_TRUE(path.partial);
         ASSERT_FALSE(path.corners.empty());
         EXPECT_NEAR(glm::distance(path.corners.back(), to), 3.76f, 0.3f);
+    }
+}
+
+// Searches keep their working state from one to the next on the same thread: what a
+// search finds must not depend on the searches before it, larger or smaller grids, goals
+// reached or not. A thread of its own starts from nothing.
+TEST(NavGrid, ASearchDoesNotDependOnTheSearchesBeforeIt) {
+    const std::vector<rt::Bounds> pen = {rt::Bounds::fromMinMax({8, 0, -3}, {9, 2, 3}),
+                                         rt::Bounds::fromMinMax({15, 0, -3}, {16, 2, 3}),
+                                         rt::Bounds::fromMinMax({8, 0, -3}, {16, 2, -2}),
+                                         rt::Bounds::fromMinMax({8, 0, 2}, {16, 2, 3})};
+    struct Query {
+        std::vector<rt::Bounds> obstacles;
+        rt::Vec3 from, to;
+        float cell;
+    };
+    const std::vector<Query> queries = {
+        {pen, {0, 0, 0}, {12, 0, 0}, 0.5f},          // unreachable: the whole grid searched
+        {{kWall}, {-5, 0, 0}, {5, 0, 0}, 0.5f},      // around the wall
+        {{kWall}, {-3, 0, 4}, {40, 0, -30}, 0.25f},  // a larger grid
+        {{}, {-1, 0, 0}, {1, 0, 1}, 0.5f},           // a tiny one
+        {pen, {30, 0, 10}, {12, 0, 0}, 0.5f},        // unreachable again, from elsewhere
+    };
+    auto run = [&](const Query& q) {
+        rt::NavGridSettings settings;
+        settings.cellSize = q.cell;
+        return rt::NavGrid(q.obstacles, q.from, q.to, settings).findPath(q.from, q.to);
+    };
+    for (size_t k = 0; k < queries.size(); ++k) {
+        rt::NavPath fresh;
+        std::thread([&] { fresh = run(queries[k]); }).join();
+        for (size_t before = 0; before < queries.size(); ++before) {
+            run(queries[before]);
+            const rt::NavPath again = run(queries[k]);
+            EXPECT_EQ(again.corners, fresh.corners) << "query " << k << " after " << before;
+            EXPECT_EQ(again.partial, fresh.partial) << "query " << k << " after " << before;
+        }
     }
 }
 
