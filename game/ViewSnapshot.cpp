@@ -393,13 +393,18 @@ void ViewSnapshot::writeUiUnder(const rt::SceneObject& o, int depth) {
         auto* image = o.getComponent<rt::Image>();
         auto* role = o.getComponent<rt::UiRole>();
         const bool hasRole = role && !role->role.empty();
-        if (label || button || slider || image || hasRole) {
+        const bool hasHint = role && !role->hint.empty();
+        if (label || button || slider || image || hasRole || hasHint) {
             JsonText& out = out_;
             out.beginObject();
             out.key("button");
             out.boolean(button != nullptr);
             out.key("depth");
             out.integer(depth);
+            if (hasHint) {
+                out.key("hint");
+                out.string(role->hint);
+            }
             out.key("image");
             textOrNull(out, image ? &image->sprite : nullptr);
             out.key("interactable");

@@ -43,7 +43,7 @@ void registerRuntimeTypes() {
             "value", [](Slider& s) { return s.value(); },
             [](Slider& s, float v) { s.setValue(v); });
     r.add<Image>(false).field("sprite", &Image::sprite);
-    r.add<UiRole>(false).field("role", &UiRole::role);
+    r.add<UiRole>(false).field("role", &UiRole::role).field("hint", &UiRole::hint);
     r.add<SoundSource>(false)
         .field("clip", &SoundSource::clip)
         .field("volume", &SoundSource::volume)

@@ -135,28 +135,29 @@ def canvas(fly):
             button("Pause", "II", call(gm, "Pause", component="PAUSEScript"),
                    call(gm, "OnButtunClick", "PAUSE", "QzGAME_MANAGER"), role="pause"),
             obj("RobotJoystick", comp("Image", sprite="joystick"), role="stick.robot"),
-            obj("StretcherIcon", comp("Image", sprite="stretcher"), active=False),
+            obj("StretcherIcon", comp("Image", sprite="stretcher"), active=False, role="carrying"),
         ]),
         obj("TimerBar", active=False, role="timer", children=[
             obj("Clock", comp("QzTIMER", play_time=fly["play_time"], timetext=f"{c}/TimerBar/Clock/Time"),
                 children=[label("Time", "0:00", role="clock")]),
         ]),
         obj("AmbulanceControls", active=False, role="vehicle", children=[
-            obj("GroundControls", role="stick.ground", children=[button("Reset", "Reset", call(gm, "CarResetButton", f"{c}/AmbulanceControls/GroundControls/Reset", "QzGAME_MANAGER"))]),
+            obj("GroundControls", role="stick.ground", children=[button("Reset", "Reset", call(gm, "CarResetButton", f"{c}/AmbulanceControls/GroundControls/Reset", "QzGAME_MANAGER"), role="reset")]),
             obj("FlyControls", active=False, role="stick.fly", children=[
                 obj("Joystick", comp("Image", sprite="joystick")),
-                button("Move", "Go", call(gm, "move_forward", True, "QzFlyingCarController")),
-                button("Stop", "Stop", call(gm, "move_forward", False, "QzFlyingCarController")),
+                button("Move", "Go", call(gm, "move_forward", True, "QzFlyingCarController"), role="go"),
+                button("Stop", "Stop", call(gm, "move_forward", False, "QzFlyingCarController"), role="stop"),
             ]),
-            button("FlyButton", "Fly", call(gm, "FlyControlsHandler", component="QzFlyingCarController")),
+            button("FlyButton", "Fly", call(gm, "FlyControlsHandler", component="QzFlyingCarController"),
+                   role="mode-switch"),
             button("GroundButton", "Drive", call(gm, "GroundControlsHandler", component="QzFlyingCarController"),
-                   active=False),
+                   active=False, role="mode-switch"),
         ]),
         obj("Chatting", active=False, role="briefing", children=[
             label("Dialogue", "", role="speech"),
             obj("Next", comp("Button", onClick=[call("/Dialogue", "offPanal", component="Qzdailogs")]),
                 comp("Label", text="Start the rescue"), comp("LanguageText", english="Start the rescue", chinese="开始救援"),
-                active=False),
+                active=False, role="primary"),
         ]),
         obj("ObjectivePanel", active=False, role="notice", children=[
             obj("Text", comp("Label", text="Rescue the animal!"),
@@ -171,7 +172,7 @@ def canvas(fly):
             button("Home", "Home", call(gm, "OnButtunClick", "HOME", "QzGAME_MANAGER")),
         ]),
         obj("GameWin", comp("ModeSelector", mode0=f"{c}/GameWin/NextCity", mode1=f"{c}/GameWin/NextWild"),
-            active=False, role="dialogue", children=[
+            active=False, role="dialogue", hint="won", children=[
                 label("Title", "Well done! +coins", role="title"),
                 button("NextCity", "Next level", call(gm, "OnButtunClick", "NEXT", "QzGAME_MANAGER"),
                        call("/Loader", "load_screen", "GamePlay", "Qzloading")),
@@ -182,14 +183,14 @@ def canvas(fly):
                 button("Home", "Home", call(gm, "OnButtunClick", "HOME", "QzGAME_MANAGER")),
                 button("Exit", "Exit", call(gm, "OnButtunClick", "EXIT", "QzGAME_MANAGER")),
             ]),
-        obj("GameFail", active=False, role="dialogue", children=[
+        obj("GameFail", active=False, role="dialogue", hint="lost", children=[
             label("Title", "The animal could not be saved", role="title"),
             button("Retry", "Try again", call(gm, "OnButtunClick", "RESTARTFAIL", "QzGAME_MANAGER"),
                    call("/Loader", "load_screen", "GamePlay", "Qzloading")),
             button("Video", "Watch a video to restart", call(gm, "OnButtunClick", "restart", "QzGAME_MANAGER")),
             button("Home", "Home", call(gm, "OnButtunClick", "HOME", "QzGAME_MANAGER")),
         ]),
-        obj("GameFinish", active=False, role="dialogue", children=[
+        obj("GameFinish", active=False, role="dialogue", hint="won", children=[
             label("Title", "You rescued every animal of this set!", role="title"),
             button("Home", "Home", call(gm, "OnButtunClick", "HOME", "QzGAME_MANAGER")),
         ]),

@@ -4,11 +4,13 @@ that json.dump writes in the format of docs/SCENE_FORMAT.md."""
 import json
 
 
-def obj(name, *components, children=(), active=True, pos=None, rot=None, scale=None, tag=None, role=None):
-    """`role` says what an interface object is for (a `UiRole`): the page keys its look and
-    controls to roles, never to paths."""
-    if role:
-        components = (*components, comp("UiRole", role=role))
+def obj(name, *components, children=(), active=True, pos=None, rot=None, scale=None, tag=None, role=None,
+        hint=None):
+    """`role` says what an interface object is for and `hint` sets it apart from others of
+    its role or says where it stands (a `UiRole`): the page keys its look and controls to
+    these, never to names or paths."""
+    if role or hint:
+        components = (*components, comp("UiRole", **({"role": role} if role else {}), **({"hint": hint} if hint else {})))
     o = {"name": name}
     if tag:
         o["tag"] = tag
@@ -47,15 +49,15 @@ def show(target, visible=True):
     return {"target": target, "component": "SceneObject", "operation": "SetActive", "argument": visible}
 
 
-def button(name, text, *bindings, active=True, interactable=True, pos=None, role=None):
+def button(name, text, *bindings, active=True, interactable=True, pos=None, role=None, hint=None):
     comps = [comp("Button", onClick=list(bindings), **({} if interactable else {"interactable": False}))]
     if text is not None:
         comps.append(comp("Label", text=text))
-    return obj(name, *comps, active=active, pos=pos, role=role)
+    return obj(name, *comps, active=active, pos=pos, role=role, hint=hint)
 
 
-def label(name, text, active=True, role=None):
-    return obj(name, comp("Label", text=text), active=active, role=role)
+def label(name, text, active=True, role=None, hint=None):
+    return obj(name, comp("Label", text=text), active=active, role=role, hint=hint)
 
 
 def mesh(shape="box", size=(1, 1, 1), color=(0.8, 0.8, 0.8), **extra):

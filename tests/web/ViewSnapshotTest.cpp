@@ -58,9 +58,12 @@ std::unique_ptr<rt::Scene> smallScene() {
     s->setSky("sky-night");
 
     auto& canvas = s->createObject("Canvas");
-    // A panel with only a role is listed for its role; a role with nothing in it is left out.
+    // A panel with only a role is listed for its role and hint; a role with nothing in it is
+    // left out.
     auto& panel = s->createObject("Panel", &canvas);
-    panel.addComponent<rt::UiRole>().role = "dialogue";
+    auto& panelRole = panel.addComponent<rt::UiRole>();
+    panelRole.role = "dialogue";
+    panelRole.hint = "won";
     addLabel(*s, "Title", &panel, "Hi <b>there</b>");
     auto& go = addLabel(*s, "Go", &panel, "Go");
     go.gameObject()->addComponent<rt::Button>().interactable = false;
@@ -105,7 +108,7 @@ TEST(ViewSnapshot, WritesWhatIsShownWithWorldTransforms) {
 
     EXPECT_EQ(v["ui"], json::parse(R"([
         {"path": "/Canvas/Panel", "depth": 2, "text": null, "button": false,
-         "interactable": null, "slider": null, "image": null, "role": "dialogue"},
+         "interactable": null, "slider": null, "image": null, "role": "dialogue", "hint": "won"},
         {"path": "/Canvas/Panel/Title", "depth": 3, "text": "Hi <b>there</b>", "button": false,
          "interactable": null, "slider": null, "image": null},
         {"path": "/Canvas/Panel/Go", "depth": 3, "text": "Go", "button": true,

@@ -197,7 +197,8 @@ Json uiEntry(const rt::SceneObject& o, int depth) {
     auto* image = o.getComponent<rt::Image>();
     auto* roleOf = o.getComponent<rt::UiRole>();
     const std::string role = roleOf ? roleOf->role : std::string();
-    if (!label && !button && !slider && !image && role.empty())
+    const std::string hint = roleOf ? roleOf->hint : std::string();
+    if (!label && !button && !slider && !image && role.empty() && hint.empty())
         return nullptr;
     Json e = {{"path", o.path()}, {"depth", depth}};
     e["text"] = label ? Json(label->text()) : Json(nullptr);
@@ -208,6 +209,8 @@ Json uiEntry(const rt::SceneObject& o, int depth) {
     e["image"] = image ? Json(image->sprite) : Json(nullptr);
     if (!role.empty())
         e["role"] = role;
+    if (!hint.empty())
+        e["hint"] = hint;
     return e;
 }
 

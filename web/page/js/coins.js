@@ -1,6 +1,7 @@
 // The coins a win paid, counted up above the win panel: the balance when the level began
 // against the balance once the win panel shows (the save store is the page's local storage).
 import { storePrefix, parseStoredInt } from './store.js';
+import { wonShown } from './roles.js';
 
 const countSeconds = 1.2;
 
@@ -36,7 +37,7 @@ export function createCoinCounter(storage = globalThis.localStorage) {
                 scene = snapshot.scene;
                 atStart = read();
             }
-            const panel = (snapshot.ui || []).some((u) => /^\/Canvas\/(GameWin|GameFinish)\//.test(u.path));
+            const panel = wonShown(snapshot.ui);
             if (!panel) {
                 since = null;
                 el.style.display = 'none';

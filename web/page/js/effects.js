@@ -2,6 +2,7 @@
 // a burst of stars when it is delivered, a splash when the robot or the ambulance goes into
 // water, and confetti behind the win panel. One pool of particles, one draw call.
 import * as THREE from 'three';
+import { wonShown } from './roles.js';
 
 const size = 600;
 const gravity = -9;
@@ -73,7 +74,7 @@ export function createEffects(scene) {
                 else wet.delete(w);
             }
             // Confetti behind the win panel.
-            const won = (snapshot.ui || []).some((u) => /^\/Canvas\/(GameWin|GameFinish)\//.test(u.path));
+            const won = wonShown(snapshot.ui);
             const cam = snapshot.camera;
             if (won && !winShown && cam) {
                 const c = new THREE.Vector3(cam.position[0], cam.position[1], -cam.position[2]);

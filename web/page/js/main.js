@@ -9,6 +9,7 @@ import { createToasts } from './toasts.js';
 import { createHost } from './host.js';
 import { createUi } from './ui.js';
 import { createControls } from './controls.js';
+import { roles } from './roles.js';
 import { showFailure } from './screens.js';
 import { createAudio } from './audio.js';
 import { createInstall } from './install.js';
@@ -126,9 +127,9 @@ async function start() {
         root: document.getElementById('ui'),
         guiRoot: document.getElementById('gui'),
         onPress: (path) => press(path),
-        onRefused: (path) => {
+        onRefused: (path, item) => {
             debug.presses.push({ path, result: 'not interactable' });
-            const reason = refusalReason(path, texts);
+            const reason = refusalReason(item, texts);
             if (reason) toasts.show(reason);
         },
         sceneText: sceneTextFor(language),
@@ -240,11 +241,11 @@ async function start() {
     requestAnimationFrame(frame);
 }
 
-// What a tap on a button that does nothing yet says: a locked level of the wild set opens
-// with the win of the level before it, or with a video.
-export function refusalReason(path, pageText) {
-    const m = /^\/Canvas\/Page2\/Level(\d+)$/.exec(path);
-    return m ? pageText.levelLocked(Number(m[1]) + 1) : null;
+// What a tap on a button that does nothing yet says: a locked level (its label is its number)
+// opens with the win of the level before it, or with a video.
+export function refusalReason(item, pageText) {
+    const n = item?.role === roles.level ? Number(item.text) : NaN;
+    return Number.isInteger(n) && n > 0 ? pageText.levelLocked(n) : null;
 }
 
 start().catch((err) => {

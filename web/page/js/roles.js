@@ -1,8 +1,9 @@
-// The roles the page knows. The scene files give interface objects a role (a `UiRole`
-// component, carried by the snapshot as `role`, shown as `data-role`) and the page keys its
-// controls and look to these, never to an object's path. The style sheet places more by role
-// (title, heading, levels, level, lock, previous, next, vehicle, briefing, alerts);
-// tests/names.test.mjs checks that the scene files give every role the page names.
+// The roles and hints the page knows. The scene files give interface objects a role and a
+// hint (a `UiRole` component, carried by the snapshot as `role` and `hint`, shown as
+// `data-role` and `data-hint`) and the page keys its controls and look to these, never to an
+// object's name or path (tests/names.test.mjs fails on a selector or script that does, and
+// checks that the scene files give every role and hint the page names). The vocabulary is
+// also described in docs/SCENE_FORMAT.md.
 export const roles = Object.freeze({
     // A panel that ends or holds the game, or asks something: while one is shown the rest
     // of the interface is inert.
@@ -27,4 +28,31 @@ export const roles = Object.freeze({
     speech: 'speech',
     // A fade that plays once each time it is shown.
     fade: 'fade',
+    // Browsing: the previous and the next model or page (a hint "page" turns pages).
+    previous: 'previous',
+    next: 'next',
+    // A level's button (its label is its number): refused while the level is locked.
+    level: 'level',
+    // A rating star's button (its hint is its number).
+    star: 'star',
 });
+
+// Roles the style sheet alone places: title, status, heading, menu, primary (the screen's
+// main action), exit, back, ad-icon, stars, levels, lock, showroom, success, warning,
+// coin-offer, skin-offer, carrying, vehicle, mode-switch, reset, go, stop, briefing, alerts.
+
+// Hints: what sets an object apart from others of its role, or where it stands.
+export const hints = Object.freeze({
+    // A dialogue that ends the level well (the win and the end of a set) or badly.
+    won: 'won',
+    lost: 'lost',
+    // Browsing buttons that turn a page of levels.
+    page: 'page',
+});
+// Hints the style sheet alone follows: wide (a whole row of its grid, in the middle), left,
+// right and center (the side it stands at), and a star's number (its column).
+
+// Whether the snapshot's interface shows a dialogue that ends the level well.
+export function wonShown(ui) {
+    return (Array.isArray(ui) ? ui : []).some((u) => u.role === roles.dialogue && u.hint === hints.won);
+}

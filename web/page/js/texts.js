@@ -2,6 +2,8 @@
 // Chinese of the scene texts the module shows (buttons, headings, panels). The game's own
 // notices, the briefing and the mail line come from the module already in the player's
 // language and pass through unchanged.
+import { roles } from './roles.js';
+
 const texts = {
     en: {
         title: 'Animal Rescue',
@@ -35,7 +37,7 @@ const texts = {
                 : `Level ${n} is locked. Tap “Open the next level” and watch a video to open it.`,
         coins: 'coins',
         install: 'Install the game',
-        buttons: { Previous: 'Previous', Next: 'Next', PreviousPage: 'Previous page', NextPage: 'Next page', Pause: 'Pause' },
+        buttons: { previous: 'Previous', next: 'Next', 'previous page': 'Previous page', 'next page': 'Next page', pause: 'Pause' },
         star: (n) => (n === 1 ? '1 star' : `${n} stars`),
         pictures: { 'title-en': 'Animal Rescue', 'title-zh': '动物救援', lock: 'Locked' },
     },
@@ -69,7 +71,7 @@ const texts = {
             n > 1 ? `第 ${n} 关尚未解锁。通过第 ${n - 1} 关即可解锁，或点击“解锁下一关”观看视频。` : `第 ${n} 关尚未解锁。点击“解锁下一关”观看视频即可解锁。`,
         coins: '金币',
         install: '安装游戏',
-        buttons: { Previous: '上一个', Next: '下一个', PreviousPage: '上一页', NextPage: '下一页', Pause: '暂停' },
+        buttons: { previous: '上一个', next: '下一个', 'previous page': '上一页', 'next page': '下一页', pause: '暂停' },
         star: (n) => `${n} 星`,
         pictures: { 'title-en': 'Animal Rescue', 'title-zh': '动物救援', lock: '未解锁' },
     },
@@ -80,12 +82,12 @@ export function pageTexts(language) {
 }
 
 // The name a screen reader reads for a button that shows a sign or nothing, by the button's
-// object name; null for the rest, which read their own text.
+// role and hint (a rating star's hint is its number); null for the rest, which read their
+// own text.
 export function buttonNameFor(pageText) {
-    return (name) => {
-        const star = /^Star(\d+)$/.exec(name);
-        if (star) return pageText.star(Number(star[1]) + 1);
-        return pageText.buttons[name] ?? null;
+    return (/** @type {string} */ role, /** @type {string} */ hint) => {
+        if (role === roles.star && Number(hint) > 0) return pageText.star(Number(hint));
+        return pageText.buttons[`${role} ${hint}`] ?? pageText.buttons[role] ?? null;
     };
 }
 

@@ -34,8 +34,8 @@ const coinRoles = new Set([roles.coins, roles.price]);
 const carries = (item) => Boolean(item && (item.button || typeof item.text === 'string' || item.image || item.slider));
 
 export function createUi({
-    root, guiRoot, onPress, onRefused = /** @type {(path: string) => void} */ (() => {}), sceneText = (t) => t, coinText = (t) => t,
-    buttonName = /** @type {(name: string) => string | null} */ (() => null), pictureName = /** @type {(sprite: string) => string | null} */ (() => null),
+    root, guiRoot, onPress, onRefused = /** @type {(path: string, item: any) => void} */ (() => {}), sceneText = (t) => t, coinText = (t) => t,
+    buttonName = /** @type {(role: string, hint: string) => string | null} */ (() => null), pictureName = /** @type {(sprite: string) => string | null} */ (() => null),
     now = () => performance.now(),
 }) {
     const nodes = new Map(); // path -> node
@@ -48,7 +48,7 @@ export function createUi({
     }
 
     function press(node) {
-        if (node.item?.interactable === false) return onRefused(node.path);
+        if (node.item?.interactable === false) return onRefused(node.path, node.item);
         if (now() - node.shownAt < FRESH_MS) return;
         onPress(node.path);
     }
@@ -110,6 +110,13 @@ export function createUi({
         return node;
     }
 
+    // Sets or drops a data attribute the style sheet keys to.
+    function mark(e, key, value) {
+        if ((e.dataset[key] ?? '') === value) return;
+        if (value) e.dataset[key] = value;
+        else delete e.dataset[key];
+    }
+
     function part(node, key, className, before) {
         if (!node[key]) {
             node[key] = el('span', className);
@@ -127,10 +134,9 @@ export function createUi({
         node.item = item;
         const e = node.element;
         const role = typeof item.role === 'string' ? item.role : '';
-        if ((e.dataset.role ?? '') !== role) {
-            if (role) e.dataset.role = role;
-            else delete e.dataset.role;
-        }
+        const hint = typeof item.hint === 'string' ? item.hint : '';
+        mark(e, 'role', role);
+        mark(e, 'hint', hint);
         if (item.image) {
             const s = part(node, 'sprite', 'ui-sprite', true);
             if (s.dataset.sprite !== item.image) {
@@ -155,7 +161,7 @@ export function createUi({
             // Buttons that show a sign or nothing ("<", "II", a star) get a name to be read
             // out, and the sign is then a picture of it.
             const sign = typeof item.text !== 'string' || !/\p{L}{2,}/u.test(item.text);
-            const spoken = sign ? buttonName(node.path.slice(node.path.lastIndexOf('/') + 1)) : null;
+            const spoken = sign ? buttonName(role, hint) : null;
             if (spoken && e.getAttribute('aria-label') !== spoken) e.setAttribute('aria-label', spoken);
             else if (!spoken && e.hasAttribute('aria-label')) e.removeAttribute('aria-label');
         }
@@ -243,7 +249,7 @@ export function createUi({
         if (next === modal && top.every((c) => c.inert === (next !== null && c !== next))) return;
         modal = next;
         for (const c of top) c.inert = modal !== null && c !== modal;
-        root.dataset.modal = modal ? modal.dataset.name : '';
+        root.dataset.modal = modal ? modal.dataset.hint || modal.dataset.role : '';
     }
 
     // A fade plays once: when its animation ends it stays out until the game shows it anew.
