@@ -91,8 +91,9 @@ export const phone = {
 export const desktop = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
 
 // `desktop` opens a desktop window (mouse and keyboard) instead of the phone.
-// `init` is a script run in the page before any of its own (to watch it from the start).
-export async function openPhone(game, { locale = 'en-US', store = {}, channel, serviceWorkers = 'block', landscape = false, desktop: onDesktop = false, init } = {}) {
+// `init` is a script run in the page before any of its own (to watch it from the start);
+// `cpuSlowdown` runs the page's main thread that many times slower, as a slower phone would.
+export async function openPhone(game, { locale = 'en-US', store = {}, channel, serviceWorkers = 'block', landscape = false, desktop: onDesktop = false, init, cpuSlowdown } = {}) {
     const device = onDesktop ? desktop : phone;
     const context = await game.browser.newContext({
         ...device,
@@ -127,9 +128,11 @@ export async function openPhone(game, { locale = 'en-US', store = {}, channel, s
             for (const [k, v] of Object.entries(entries)) localStorage.setItem(`rescue.${k}`, String(v));
         }, store);
     }
+    const cdp = await context.newCDPSession(page);
+    if (cpuSlowdown) await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpuSlowdown });
     const started = Date.now();
     await page.goto(game.url);
-    return { context, page, problems, started, cdp: await context.newCDPSession(page) };
+    return { context, page, problems, started, cdp };
 }
 
 // Pages on a touch screen: they are tapped; the others are clicked.

@@ -14,6 +14,8 @@ import { showFailure } from './screens.js';
 import { createAudio } from './audio.js';
 import { createInstall } from './install.js';
 import { createViewChanges } from './viewchanges.js';
+import { noteStep, timed } from './timing.js';
+import { startGraphics } from './gpustart.js';
 
 const language = gameLanguage(browserLanguages());
 const texts = pageTexts(language);
@@ -55,10 +57,10 @@ function registerServiceWorker() {
     navigator.serviceWorker.register('sw.js').catch((err) => warn(`offline play unavailable: ${err.message}`));
 }
 
-async function createViewSafely(canvas) {
+async function createViewSafely(canvas, graphics) {
     try {
-        const { createView } = await import('./view.js');
-        return createView(canvas);
+        const [{ createView }] = await Promise.all([import('./view.js'), graphics]);
+        return timed('view creation', () => createView(canvas));
     } catch (err) {
         warn(`3D view: ${err.message}`);
         return null;
@@ -66,6 +68,8 @@ async function createViewSafely(canvas) {
 }
 
 async function start() {
+    // The graphics start on a worker from the first moment; the view waits for them.
+    const graphics = startGraphics();
     // Listening from the start: the browser may offer the install prompt at any time.
     const install = createInstall({ container: document.getElementById('overlays'), texts, onChange: (state) => (debug.install = state) });
     debug.install = install.state();
@@ -104,7 +108,7 @@ async function start() {
     // screen that needs it.
     let view = null;
     new Promise((resolve) => (startView = resolve)).then(async () => {
-        view = await createViewSafely(document.getElementById('view'));
+        view = await createViewSafely(document.getElementById('view'), graphics);
         if (!view) toasts.show(texts.noGraphics);
         else warmUpOnFirstInput(view);
     });
@@ -174,7 +178,7 @@ async function start() {
         if (debug.log.length > 2000) debug.log.splice(0, debug.log.length - 2000);
     };
 
-    if (bridge.start(language) !== 0) {
+    if (timed('engine start', () => bridge.start(language)) !== 0) {
         readLog();
         return showFailure(texts, texts.contentUnreadable, debug.log);
     }
@@ -199,8 +203,11 @@ async function start() {
             bridge.frame(dt);
             const t1 = performance.now();
             snapshot = bridge.snapshot();
+            const t2 = performance.now();
             debug.frameMs.push(t1 - t0);
-            debug.snapshotMs.push(performance.now() - t1);
+            debug.snapshotMs.push(t2 - t1);
+            noteStep('engine frame', t0, t1);
+            noteStep('snapshot', t1, t2);
         } catch (err) {
             readLog();
             return showFailure(texts, texts.stopped(err.message), debug.log);
@@ -214,7 +221,7 @@ async function start() {
         if (snapshot.scene !== debug.scenes.at(-1)?.scene) debug.scenes.push({ scene: snapshot.scene, at: now });
         try {
             audio.update(snapshot);
-            ui.update(snapshot);
+            timed('interface', () => ui.update(snapshot));
             install.offerHere(snapshot.scene === 'MENU' && !ui.held());
             if (view && viewChanges.needed(snapshot, window.innerWidth, window.innerHeight, view.needsFrame?.() === true)) {
                 view.render(snapshot, { intervalMs });

@@ -20,6 +20,7 @@ import { createGoalPointer } from './pointer.js';
 import { createCoinCounter } from './coins.js';
 import { createResolution } from './resolution.js';
 import { warmUp } from './warmup.js';
+import { noteStep } from './timing.js';
 
 // Pitched down 50 degrees and turned 30: the sun of a scene that has none.
 const fallbackSun = new THREE.Quaternion()
@@ -312,12 +313,17 @@ export function createView(canvas) {
             const list = Array.isArray(snapshot.meshes) ? snapshot.meshes : [];
             setSky(snapshot.camera ? snapshot.sky : null);
             const drawn = syncMeshes(list, snapshot.stepFraction ?? 1, dt * (snapshot.timeScale ?? 1));
+            const t1 = performance.now();
+            noteStep('view: meshes', now, t1);
             const focus = rule.update(snapshot.camera, drawn, dt);
             syncLights(Array.isArray(snapshot.lights) ? snapshot.lights : [], focus);
             effects.update(snapshot, drawn, dt);
             pointer.update(snapshot, drawn, rule.player(drawn));
             coins.update(snapshot, dt);
+            const t0 = performance.now();
+            noteStep('view: camera, lights, effects', t1, t0);
             renderer.render(scene, camera);
+            noteStep('view: three.js render', t0);
             const drawMs = performance.now() - now;
             resolution.drawn(drawMs, frame.intervalMs ?? null);
             renderMs.push(drawMs);

@@ -8,6 +8,7 @@
 import * as THREE from 'three';
 import { materials } from './models/parts.js';
 import { looks, studio, skyTexture } from './lighting.js';
+import { noteStep } from './timing.js';
 
 // The materials the view draws with, made alike where the view makes its own per mesh
 // (programs are shared by materials of equal settings).
@@ -71,15 +72,16 @@ export function warmUp(renderer, { idle = globalThis.requestIdleCallback ?? ((f)
         renderer.setRenderTarget(before);
     };
     const steps = [];
+    const named = (what, run) => Object.assign(run, { what });
     for (const look of [studio, looks['sky-day']]) {
         // One kind per step: each compiles (in parallel where the browser can), then draws
         // once for its shadow pass.
         for (const [name, material] of Object.entries(kinds)) {
             const scene = kindScene(look, name, material);
-            steps.push(() => renderer.compileAsync(scene, camera), draw(scene));
+            steps.push(named(`compile ${name}`, () => renderer.compileAsync(scene, camera)), named(`draw ${name}`, draw(scene)));
         }
         const particles = particleScene(look);
-        steps.push(() => renderer.compileAsync(particles, camera), draw(particles));
+        steps.push(named('compile particles', () => renderer.compileAsync(particles, camera)), named('draw particles', draw(particles)));
     }
     const took = [];
     return new Promise((resolve) => {
@@ -91,7 +93,9 @@ export function warmUp(renderer, { idle = globalThis.requestIdleCallback ?? ((f)
             }
             idle(async () => {
                 const t0 = now();
-                await step();
+                const done = step();
+                noteStep(`warm-up: ${step.what}`, t0);
+                await done;
                 took.push(now() - t0);
                 next();
             }, { timeout: 500 });

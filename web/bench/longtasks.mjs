@@ -1,0 +1,114 @@
+// Long tasks (over 50 ms) of the page's main thread as a player meets them: from the page's
+// start through the boot screen, the menu, the showrooms, the level selection, the briefing
+// and the first seconds of a wild level, played by touch on a phone whose main thread is
+// slowed down (4 times by default, as Lighthouse's mobile run counts). Each task is printed
+// with the screen it came on and what it was made of: the page's own steps
+// (page/js/timing.js: engine frame, snapshot, interface, view draw, view creation, warm-up)
+// and the scripts that ran in it, by invoker and file. The goal is none after the boot screen.
+//
+//   node web/bench/longtasks.mjs [--runs N] [--slowdown X] [--seconds S] [--json FILE]
+import fs from 'node:fs';
+import os from 'node:os';
+import { parseArgs } from 'node:util';
+import { startGame, openPhone, tap, tapIfShown, waitShown, stickFinger } from '../tests/support.mjs';
+import { explainTasks, blockingMs, describeTask } from './tasks.mjs';
+
+const { values } = parseArgs({
+    options: {
+        runs: { type: 'string', default: '1' },
+        slowdown: { type: 'string', default: '4' },
+        seconds: { type: 'string', default: '5' },
+        json: { type: 'string' },
+    },
+});
+const number = (name, v, min) => {
+    const n = Number(v);
+    if (!Number.isFinite(n) || n < min) {
+        console.error(`longtasks: --${name} needs a number of at least ${min}`);
+        process.exit(2);
+    }
+    return n;
+};
+const runs = number('runs', values.runs, 1);
+const slowdown = number('slowdown', values.slowdown, 1);
+const seconds = number('seconds', values.seconds, 0);
+
+// Watches the page from its first script on: long tasks, the scripts of long animation
+// frames and the page's step measures.
+const watch = () => {
+    const seen = (window.rescueTimeline = { tasks: [], scripts: [], measures: [] });
+    const observe = (type, take) => {
+        try {
+            new PerformanceObserver((list) => list.getEntries().forEach(take)).observe({ type, buffered: true });
+        } catch {
+            // an entry type this browser does not record
+        }
+    };
+    observe('longtask', (e) => seen.tasks.push({ at: e.startTime, ms: e.duration }));
+    observe('measure', (e) => seen.measures.push({ name: e.name, at: e.startTime, ms: e.duration }));
+    observe('long-animation-frame', (e) => {
+        for (const s of e.scripts ?? [])
+            seen.scripts.push({ at: s.startTime, ms: s.duration, invoker: s.invoker, url: s.sourceURL });
+        // Style, layout and paint of the frame, after its scripts.
+        const render = e.styleAndLayoutStart > 0 ? e.startTime + e.duration - e.styleAndLayoutStart : 0;
+        if (render > 0) seen.scripts.push({ at: e.styleAndLayoutStart, ms: render, invoker: 'style, layout and paint' });
+    });
+};
+
+async function playthrough(game) {
+    const { page, context, cdp, problems } = await openPhone(game, { init: watch, cpuSlowdown: slowdown });
+    const marks = {};
+    const mark = async (name) => (marks[name] = await page.evaluate(() => performance.now()));
+    await tap(page, '/Canvas/Main/Play', 60000);
+    await mark('showroom');
+    await tap(page, '/Canvas/CarPanel/Select', 60000);
+    await tap(page, '/Canvas/CharacterPanel/Select', 60000);
+    await mark('level selection');
+    await tap(page, '/Canvas/Page1/NextPage', 60000);
+    await tap(page, '/Canvas/Page2/Level0', 60000);
+    await waitShown(page, '/Canvas/Chatting/Next', 120000);
+    await mark('briefing');
+    await tap(page, '/Canvas/Chatting/Next', 60000);
+    await tapIfShown(page, '/Canvas/ObjectivePanel/Close');
+    await waitShown(page, '/Canvas/UI/RobotJoystick', 60000);
+    await page.locator('#stick').waitFor({ state: 'visible', timeout: 60000 });
+    await mark('play');
+    const finger = await stickFinger(page, cdp);
+    await finger.move(0.4, 1);
+    await page.waitForTimeout(seconds * 1000);
+    await finger.lift();
+    const seen = await page.evaluate(() => ({ ...window.rescueTimeline, scenes: window.rescueDebug.scenes, problems: window.rescueDebug.problems }));
+    await context.close();
+    if (problems.length || seen.problems.length) console.log(`  problems: ${[...problems, ...seen.problems].join('; ')}`);
+    const menuAt = seen.scenes.find((s) => s.scene === 'MENU')?.at ?? Infinity;
+    const tasks = explainTasks(seen);
+    return { menuAt, marks, boot: tasks.filter((t) => t.at < menuAt), after: tasks.filter((t) => t.at >= menuAt) };
+}
+
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+const longest = (tasks) => tasks.reduce((n, t) => Math.max(n, t.ms), 0);
+
+console.log(`long tasks, main thread slowed down ${slowdown}x, ${os.cpus().length} cores, load average ${os.loadavg().map((v) => v.toFixed(1)).join(' ')}`);
+const game = await startGame();
+const results = [];
+try {
+    for (let i = 0; i < runs; ++i) {
+        const r = await playthrough(game);
+        results.push(r);
+        const at = (name) => `${name} ${(r.marks[name] / 1000).toFixed(1)} s`;
+        console.log(`\nrun ${i + 1}: menu at ${(r.menuAt / 1000).toFixed(1)} s, ${['showroom', 'level selection', 'briefing', 'play'].map(at).join(', ')}`);
+        console.log(`  during the boot screen: ${r.boot.length} long, blocking ${Math.round(blockingMs(r.boot))} ms`);
+        for (const t of r.boot) console.log(`  ${describeTask(t)}`);
+        console.log(`  after the boot screen: ${r.after.length} long, blocking ${Math.round(blockingMs(r.after))} ms`);
+        for (const t of r.after) console.log(`  ${describeTask(t)}`);
+    }
+} finally {
+    await game.close();
+}
+const after = results.map((r) => r.after);
+console.log(
+    `\nmedian of ${runs} run(s) after the boot screen: ${median(after.map((t) => t.length))} long tasks, longest ${Math.round(median(after.map(longest)))} ms, ` +
+        `blocking ${Math.round(median(after.map(blockingMs)))} ms (goal: no long task) ${median(after.map((t) => t.length)) === 0 ? 'met' : 'NOT MET'}`,
+);
+console.log(`load average now ${os.loadavg().map((v) => v.toFixed(1)).join(' ')}`);
+if (values.json) fs.writeFileSync(values.json, JSON.stringify(results, null, 2) + '\n');
