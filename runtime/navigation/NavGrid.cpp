@@ -1,8 +1,8 @@
 #include "runtime/navigation/NavGrid.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <queue>
 
@@ -141,6 +141,13 @@ bool NavGrid::lineOfSight(Cell a, Cell b) const {
 
 namespace {
 
+// The bits of a float (the browser build's standard library has no std::bit_cast).
+uint32_t floatBits(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 // The search's open list: the cells waiting, taken out by least estimated total, then by
 // least cell index. Both go into one 64-bit key (the totals are never negative, and the
 // bits of a non-negative float order as the floats do), so one comparison orders two
@@ -158,7 +165,7 @@ class OpenList {
     }
     bool empty() const { return heap_.empty() && waiting_ == 0; }
     void push(float total, uint32_t cell) {
-        const uint64_t key = (static_cast<uint64_t>(std::bit_cast<uint32_t>(total)) << 32) | cell;
+        const uint64_t key = (static_cast<uint64_t>(floatBits(total)) << 32) | cell;
         const size_t bucket = total < static_cast<float>(kMaxBucket)
                                   ? static_cast<size_t>(total)
                                   : static_cast<size_t>(kMaxBucket);
