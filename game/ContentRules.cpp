@@ -1,6 +1,7 @@
 #include "game/ContentRules.h"
 
 #include <string>
+#include <string_view>
 
 #include "runtime/Reflection.h"
 #include "runtime/Scene.h"
@@ -10,7 +11,7 @@ namespace game {
 namespace {
 
 struct ListRule {
-    const char* type;
+    std::string_view type;
     const char* field;
     size_t minLength;
     const char* why;
@@ -45,7 +46,7 @@ constexpr ListRule kListRules[] = {
 };
 
 struct ChildRule {
-    const char* type;
+    std::string_view type;
     const char* field;
     size_t minChildren;
     const char* why;
@@ -108,13 +109,16 @@ void checkChildren(rt::Component& c, const ChildRule& rule, rt::SceneProblems& p
 }  // namespace
 
 void checkContentRules(rt::Scene& scene, rt::SceneProblems& problems) {
+    // Every component of a scene is looked at on every load: its type's name is measured
+    // once and compared by length first.
     scene.forEachObject([&](rt::SceneObject& o) {
         for (const auto& comp : o.components()) {
+            const std::string_view type = comp->typeName();
             for (const ListRule& r : kListRules)
-                if (comp->typeName() == std::string_view(r.type))
+                if (type == r.type)
                     checkList(*comp, r, problems);
             for (const ChildRule& r : kChildRules)
-                if (comp->typeName() == std::string_view(r.type))
+                if (type == r.type)
                     checkChildren(*comp, r, problems);
         }
     });

@@ -33,8 +33,9 @@ std::unique_ptr<rt::Engine> makeGameEngine(const rt::EngineServices& services,
     std::vector<rt::BuildEntry> build;
     for (const char* name : kSceneNames) {
         const std::string path = contentDir + "/" + name + ".json";
-        build.push_back(
-            {name, rt::sceneFileSource(path, gameSceneOptions()), rt::sceneFilePreparer(path)});
+        build.push_back({name, rt::sceneFileSource(path, gameSceneOptions()),
+                         rt::sceneFilePreparer(path),
+                         rt::sceneFileBuild(path, gameSceneOptions())});
     }
     engine->scenes().setBuildList(std::move(build));
     return engine;

@@ -12,6 +12,10 @@ namespace game {
 
 namespace {
 
+// The share of a frame a scene's build takes in the browser; the rest is the running
+// scene's frame, its snapshot and the page's drawing.
+constexpr rt::BuildBudget kLoadSlice{0, 0.003};
+
 // Error lines also go to the page's console, for whoever has it open.
 void echoErrors(rt::Log& log) {
     log.setEcho([](const rt::LogLine& line) {
@@ -58,9 +62,12 @@ bool PageSession::start(std::string_view language, uint64_t seed) {
             makeGameEngine(rt::EngineServices{&store_, &channel_, &platform_, seed}, contentDir_);
         echoErrors(engine_->log());
         engine_->input().setScreenSize(screenWidth_, screenHeight_);
-        // A load builds its scene within one frame here: the scene files are read and
-        // parsed ahead, one per frame, from the boot scene on.
+        // There are no threads here: a load builds its scene on the page's frames, a slice
+        // of a few milliseconds in each while the running scene plays on, so that no frame
+        // stalls the page. The scene files are read and parsed ahead, one per idle frame,
+        // from the boot scene on, so the slices find them parsed.
         engine_->scenes().setPrepareAhead(true);
+        engine_->scenes().setBuildSlice(kLoadSlice);
         openBuildScene(*engine_, contentDir_, 0);
         return true;
     } catch (const std::exception& e) {

@@ -1,8 +1,9 @@
 #pragma once
 // JSON files kept parsed for the rest of the run while their text is unchanged. The level
 // scene is loaded again for every level played, with the same twenty-one files; each is
-// parsed once (and read each time, to compare). Only files that parsed are kept, and the
-// cache holds at most a bounded amount of text (the least recently used go first).
+// parsed once, and read again to compare only while its change time is recent (a file left
+// alone for a few seconds is known unchanged by its stamp). Only files that parsed are kept,
+// and the cache holds at most a bounded amount of text (the least recently used go first).
 // Safe to use from a background load's worker thread.
 #include <memory>
 #include <string>

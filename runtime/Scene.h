@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/SceneObject.h"
@@ -79,7 +80,13 @@ class Scene {
     void addRoot(SceneObject* o);
     void removeRoot(SceneObject* o);
     void ensureOrder();
-    using Index = std::map<std::string, std::vector<SceneObject*>, std::less<>>;
+    // Looked up by a string_view without making a string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    using Index =
+        std::unordered_map<std::string, std::vector<SceneObject*>, KeyHash, std::equal_to<>>;
     static void indexAdd(Index& index, const std::string& key, SceneObject* o);
     static void indexRemove(Index& index, const std::string& key, SceneObject* o);
     SceneObject* firstActive(const Index& index, std::string_view key);

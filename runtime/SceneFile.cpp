@@ -1,6 +1,7 @@
 #include "runtime/SceneFile.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <string_view>
@@ -82,40 +83,109 @@ class SceneReader {
   public:
     SceneReader(Scene& scene, SceneProblems& problems) : scene_(scene), problems_(problems) {}
 
-    void readTop(std::unique_ptr<ParsedFile> file) {
+    // Starts on the top file: the keys before "objects" are read now, its objects are
+    // queued for readSome and the keys after them wait until the objects are read.
+    void begin(std::unique_ptr<ParsedFile> file) {
         const ParsedFile& f = keep(std::move(file));
+        top_ = &f;
         includeStack_.push_back(normalPath(f.name));
         const Json& root = f.json->root;
         if (!root.is_object())
             return problem({&f}, "a scene file holds one JSON object");
+        bool objectsSeen = false;
         for (const auto& [key, value] : root.items()) {
-            Where w{&f, &value};
-            if (key == "name"sv) {
-                if (!value.is_string())
-                    problem(w, "\"name\" must be a text");
-            } else if (key == "sky"sv) {
-                if (value.is_string())
-                    scene_.setSky(value.get<std::string>());
-                else
-                    problem(w, "\"sky\" must be a text");
-            } else if (key == "objects"sv) {
-                readObjects(value, nullptr, f);
-            } else if (key != "comment"sv) {
-                problem(w, "unknown key \"" + key + "\" (expected name, sky, objects)");
+            if (objectsSeen) {
+                topRest_.push_back({&key, &value});
+            } else {
+                objectsSeen = key == "objects"sv;
+                readTopKey(key, value);
             }
         }
     }
 
-    void resolve() {
-        for (auto& p : fields_)
-            assign(p);
-        for (auto& b : bindings_)
-            bind(b);
-        for (auto& e : events_)
-            checkEvent(e);
+    // Reads objects until the slice is used up; true once every object is made.
+    bool readSome(BuildSlice& slice) {
+        while (!stack_.empty()) {
+            Task& t = stack_.back();
+            if (t.kind == Task::Kind::List) {
+                if (t.next >= t.list->size()) {
+                    stack_.pop_back();
+                    continue;
+                }
+                const Json& o = (*t.list)[t.next++];
+                SceneObject* parent = t.object;
+                const ParsedFile& f = *t.file;  // `t` goes stale as tasks are pushed
+                if (o.is_object() && o.contains("include"))
+                    include(o, parent, f);
+                else
+                    readObject(o, parent, f);
+                if (!slice.more())
+                    return false;
+            } else if (t.kind == Task::Kind::Close) {
+                // The flag is set last so that building the children sees the final state
+                // only once.
+                t.object->setActive(false);
+                stack_.pop_back();
+            } else {
+                includeStack_.pop_back();
+                stack_.pop_back();
+            }
+        }
+        for (const auto& [key, value] : topRest_)
+            readTopKey(*key, *value);
+        topRest_.clear();
+        return true;
+    }
+
+    // Sets the fields, binds the buttons and checks the events until the slice is used up;
+    // true once all are done.
+    bool resolveSome(BuildSlice& slice) {
+        while (nextField_ < fields_.size()) {
+            assign(fields_[nextField_++]);
+            if (!slice.more())
+                return false;
+        }
+        while (nextBinding_ < bindings_.size()) {
+            bind(bindings_[nextBinding_++]);
+            if (!slice.more())
+                return false;
+        }
+        while (nextEvent_ < events_.size()) {
+            checkEvent(events_[nextEvent_++]);
+            if (!slice.more())
+                return false;
+        }
+        return true;
     }
 
   private:
+    // The reader's place in the hierarchy: lists of objects half read, objects whose
+    // children are being read, included files open.
+    struct Task {
+        enum class Kind { List, Close, EndInclude } kind;
+        const Json* list = nullptr;
+        size_t next = 0;
+        SceneObject* object = nullptr;  // List: the parent of its entries; Close: the object
+        const ParsedFile* file = nullptr;
+    };
+
+    void readTopKey(const std::string& key, const Json& value) {
+        Where w{top_, &value};
+        if (key == "name"sv) {
+            if (!value.is_string())
+                problem(w, "\"name\" must be a text");
+        } else if (key == "sky"sv) {
+            if (value.is_string())
+                scene_.setSky(value.get<std::string>());
+            else
+                problem(w, "\"sky\" must be a text");
+        } else if (key == "objects"sv) {
+            readObjects(value, nullptr, *top_);
+        } else if (key != "comment"sv) {
+            problem(w, "unknown key \"" + key + "\" (expected name, sky, objects)");
+        }
+    }
+
     struct PendingField {
         Component* component;
         const FieldInfo* field;
@@ -160,16 +230,11 @@ class SceneReader {
         problems_.add(std::move(p));
     }
 
+    // Queues the entries of a list of objects for readSome.
     void readObjects(const Json& list, SceneObject* parent, const ParsedFile& f) {
         if (!list.is_array())
             return problem({&f, &list, parent}, "\"objects\"/\"children\" must be a list");
-        for (size_t i = 0; i < list.size(); ++i) {
-            const Json& o = list[i];
-            if (o.is_object() && o.contains("include"))
-                include(o, parent, f);
-            else
-                readObject(o, parent, f);
-        }
+        stack_.push_back({Task::Kind::List, &list, 0, parent, &f});
     }
 
     void include(const Json& o, SceneObject* parent, const ParsedFile& f) {
@@ -195,8 +260,8 @@ class SceneReader {
         if (!root.is_object() || !root.contains("objects"))
             return problem({&inc, nullptr, parent}, "an included file holds {\"objects\": [...]}");
         includeStack_.push_back(path);
+        stack_.push_back({Task::Kind::EndInclude});
         readObjects(root["objects"], parent, inc);
-        includeStack_.pop_back();
     }
 
     static bool vec3From(const Json& v, Vec3& out) {
@@ -271,11 +336,10 @@ class SceneReader {
                     readComponent(c, obj, f);
             }
         }
+        if (!active)
+            stack_.push_back({Task::Kind::Close, nullptr, 0, &obj, &f});
         if (children)
             readObjects(*children, &obj, f);
-        // The flag is set last so that building the children sees the final state only once.
-        if (!active)
-            obj.setActive(false);
     }
 
     void readComponent(const Json& c, SceneObject& obj, const ParsedFile& f) {
@@ -481,9 +545,13 @@ class SceneReader {
 
     Scene& scene_;
     SceneProblems& problems_;
+    const ParsedFile* top_ = nullptr;
+    std::vector<std::pair<const std::string*, const Json*>> topRest_;
+    std::vector<Task> stack_;
+    size_t nextField_ = 0, nextBinding_ = 0, nextEvent_ = 0;
     std::vector<std::unique_ptr<ParsedFile>> files_;
     std::vector<std::string> includeStack_;
-    std::vector<PendingField> fields_;
+    std::deque<PendingField> fields_;  // ten thousand in the level scene: never moved
     std::vector<PendingBindings> bindings_;
     std::vector<PendingEvent> events_;
 };
@@ -500,48 +568,122 @@ std::string sceneNameOf(const Json& root, const std::string& fileName) {
 
 namespace {
 
-std::unique_ptr<Scene> loadParsed(std::shared_ptr<const JsonWithLines> json,
-                                  const std::string& fileName, const SceneFileOptions& options) {
-    auto file = std::make_unique<ParsedFile>();
-    file->name = fileName;
-    file->json = std::move(json);
-    if (!file->json->error.empty())
-        throw SceneLoadError(
-            {{fileName, file->json->errorLine, "", "", "not valid JSON: " + file->json->error}});
-    auto scene = std::make_unique<Scene>(sceneNameOf(file->json->root, fileName));
-    SceneProblems problems;
-    SceneReader reader(*scene, problems);
-    reader.readTop(std::move(file));
-    reader.resolve();
-    if (problems.empty())
-        for (const auto& validate : options.validators)
-            validate(*scene, problems);
-    for (auto& p : const_cast<std::vector<SceneFileProblem>&>(problems.list()))
-        if (p.file.empty())
-            p.file = fileName;
-    if (!problems.empty())
-        throw SceneLoadError(problems.take());
-    return scene;
+// A scene file built in slices: the top file read, the objects made, the fields set and the
+// buttons bound, then the game's checks. Problems are collected all the way and thrown at
+// the end, so a bad file is reported whole and its scene is never handed over.
+class SceneFileBuild : public SceneBuild {
+  public:
+    SceneFileBuild(std::string path, SceneFileOptions options)
+        : fileName_(std::move(path)), options_(std::move(options)) {}
+    SceneFileBuild(std::shared_ptr<const JsonWithLines> json, std::string fileName,
+                   SceneFileOptions options)
+        : fileName_(std::move(fileName)), options_(std::move(options)), json_(std::move(json)) {}
+
+    bool step(BuildSlice& slice) override {
+        const int before = slice.done();
+        bool finished = run(slice);
+        pieces_ += slice.done() - before;
+        return finished;
+    }
+    std::unique_ptr<Scene> take() override { return std::move(scene_); }
+    int piecesDone() const override { return pieces_; }
+
+  private:
+    enum class Phase { Start, Objects, Resolve, Check, Done };
+
+    bool run(BuildSlice& slice) {
+        if (phase_ == Phase::Start) {
+            start();
+            phase_ = Phase::Objects;
+            if (!slice.more())
+                return false;
+        }
+        if (phase_ == Phase::Objects) {
+            if (!reader_->readSome(slice))
+                return false;
+            phase_ = Phase::Resolve;
+        }
+        if (phase_ == Phase::Resolve) {
+            if (!reader_->resolveSome(slice))
+                return false;
+            phase_ = Phase::Check;
+        }
+        if (phase_ == Phase::Check) {
+            check();
+            phase_ = Phase::Done;
+        }
+        return true;
+    }
+
+    void start() {
+        if (!json_)
+            json_ = readJsonFile(fileName_);
+        if (!json_)
+            throw SceneLoadError({{fileName_, 0, "", "", "cannot read the scene file"}});
+        if (!json_->error.empty())
+            throw SceneLoadError(
+                {{fileName_, json_->errorLine, "", "", "not valid JSON: " + json_->error}});
+        auto file = std::make_unique<ParsedFile>();
+        file->name = fileName_;
+        file->json = std::move(json_);
+        scene_ = std::make_unique<Scene>(sceneNameOf(file->json->root, fileName_));
+        reader_ = std::make_unique<SceneReader>(*scene_, problems_);
+        reader_->begin(std::move(file));
+    }
+
+    void check() {
+        if (problems_.empty())
+            for (const auto& validate : options_.validators)
+                validate(*scene_, problems_);
+        std::vector<SceneFileProblem> found = problems_.take();
+        for (auto& p : found)
+            if (p.file.empty())
+                p.file = fileName_;
+        if (!found.empty()) {
+            reader_.reset();
+            scene_.reset();
+            throw SceneLoadError(std::move(found));
+        }
+    }
+
+    std::string fileName_;
+    SceneFileOptions options_;
+    std::shared_ptr<const JsonWithLines> json_;
+    Phase phase_ = Phase::Start;
+    std::unique_ptr<Scene> scene_;
+    SceneProblems problems_;
+    std::unique_ptr<SceneReader> reader_;
+    int pieces_ = 0;
+};
+
+std::unique_ptr<Scene> buildWhole(SceneFileBuild build) {
+    BuildSlice unlimited;
+    while (!build.step(unlimited)) {
+    }
+    return build.take();
 }
 
 }  // namespace
 
 std::unique_ptr<Scene> loadSceneText(std::string_view text, const std::string& fileName,
                                      const SceneFileOptions& options) {
-    return loadParsed(std::make_shared<const JsonWithLines>(parseJsonWithLines(text)), fileName,
-                      options);
+    return buildWhole(SceneFileBuild(
+        std::make_shared<const JsonWithLines>(parseJsonWithLines(text)), fileName, options));
 }
 
 std::unique_ptr<Scene> loadSceneFile(const std::string& path, const SceneFileOptions& options) {
-    std::shared_ptr<const JsonWithLines> json = readJsonFile(path);
-    if (!json)
-        throw SceneLoadError({{path, 0, "", "", "cannot read the scene file"}});
-    return loadParsed(std::move(json), path, options);
+    return buildWhole(SceneFileBuild(path, options));
 }
 
 SceneSource sceneFileSource(std::string path, SceneFileOptions options) {
     return [path = std::move(path), options = std::move(options)] {
         return loadSceneFile(path, options);
+    };
+}
+
+SceneBuildSource sceneFileBuild(std::string path, SceneFileOptions options) {
+    return [path = std::move(path), options = std::move(options)] {
+        return std::make_unique<SceneFileBuild>(path, options);
     };
 }
 

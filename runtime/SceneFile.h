@@ -63,6 +63,8 @@ std::unique_ptr<Scene> loadSceneText(std::string_view text, const std::string& f
                                      const SceneFileOptions& options = {});
 // A build-list source that reads the file each time the scene loads.
 SceneSource sceneFileSource(std::string path, SceneFileOptions options = {});
+// The same, built in slices (an object, a field set, a button bound: a piece each).
+SceneBuildSource sceneFileBuild(std::string path, SceneFileOptions options = {});
 // Its preparer: each call reads and parses one more of the scene's files (the scene file,
 // then the files it includes, found as they are read) into the run's cache, so the load
 // itself finds them parsed.

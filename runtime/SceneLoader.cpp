@@ -1,6 +1,7 @@
 #include "runtime/SceneLoader.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "runtime/Log.h"
 #include "runtime/Scene.h"
@@ -20,6 +21,7 @@ SceneLoader::~SceneLoader() {
 
 void SceneLoader::setBuildList(std::vector<BuildEntry> entries) {
     entries_ = std::move(entries);
+    expectedPieces_.assign(entries_.size(), 0);
     prepared_ = 0;
 }
 
@@ -79,6 +81,10 @@ std::shared_ptr<LoadHandle> SceneLoader::loadInBackground(int buildIndex) {
     h->sceneName_ = entries_[static_cast<size_t>(buildIndex)].name;
     h->buildIndex_ = buildIndex;
     h->startedAt_ = now_;
+    if (slice_.limited()) {
+        background_.push_back(h);  // built in slices by takeSliced
+        return h;
+    }
 #if defined(RESCUE_NATIVE)
     LoadHandle* raw = h.get();
     SceneSource source = entries_[static_cast<size_t>(buildIndex)].source;
@@ -128,6 +134,146 @@ std::unique_ptr<Scene> SceneLoader::build(int index, std::string& error) const {
     }
 }
 
+namespace {
+
+// A scene with no sliced build of its own, built whole in its first slice.
+class WholeBuild : public SceneBuild {
+  public:
+    explicit WholeBuild(SceneSource source) : source_(std::move(source)) {}
+    bool step(BuildSlice& slice) override {
+        scene_ = source_();
+        if (!scene_)
+            throw std::runtime_error("the scene source built nothing");
+        slice.more();
+        done_ = 1;
+        return true;
+    }
+    std::unique_ptr<Scene> take() override { return std::move(scene_); }
+    int piecesDone() const override { return done_; }
+
+  private:
+    SceneSource source_;
+    std::unique_ptr<Scene> scene_;
+    int done_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<SceneBuild> SceneLoader::startSliced(int index) const {
+    const BuildEntry& entry = entries_[static_cast<size_t>(index)];
+    if (entry.sliced)
+        return entry.sliced();
+    return std::make_unique<WholeBuild>(entry.source);
+}
+
+bool SceneLoader::runSlice(SlicedLoad& load, BuildSlice& slice) {
+    const std::string& name = entries_[static_cast<size_t>(load.index)].name;
+    try {
+        if (!load.build)
+            load.build = startSliced(load.index);
+        if (load.build->step(slice)) {
+            load.finished = true;
+            expectedPieces_[static_cast<size_t>(load.index)] = load.build->piecesDone();
+        }
+        return true;
+    } catch (const std::exception& e) {
+        load.error = "cannot load scene \"" + name + "\": " + e.what();
+    } catch (...) {
+        load.error =
+            "cannot load scene \"" + name + "\": the scene source failed with an unknown error";
+    }
+    load.build.reset();  // nothing of a failed build is kept
+    log_.error(load.error);
+    return false;
+}
+
+std::unique_ptr<Scene> SceneLoader::takeSliced(double realNow) {
+    // A request at once replaces the one under way (its partial build is dropped).
+    if (pendingIndex_) {
+        pending_ = std::make_unique<SlicedLoad>();
+        pending_->index = *pendingIndex_;
+        pendingIndex_.reset();
+    }
+    // A build whose last slice ran in an earlier frame activates now, before anything else
+    // is built: this frame's work is the teardown and the new scene's reactions.
+    if (pending_ && pending_->finished) {
+        std::unique_ptr<Scene> s = pending_->build->take();
+        s->setBuildIndex(pending_->index);
+        pending_.reset();
+        return s;
+    }
+    std::unique_ptr<Scene> ready;
+    for (auto& h : background_) {
+        if (h->built_ || !h->slicedFinished_ || realNow - h->startedAt_ + 1e-9 < backgroundTime_)
+            continue;
+        h->scene_ = h->sliced_->take();
+        h->scene_->setBuildIndex(h->buildIndex_);
+        h->sliced_.reset();
+        h->built_ = true;
+        h->progress_ = 0.9f;
+    }
+    for (auto& h : background_) {
+        if (h->built_ && h->allowSceneActivation) {
+            ready = std::move(h->scene_);
+            h->progress_ = 1.0f;
+            h->done_ = true;
+            break;
+        }
+    }
+    std::erase_if(background_, [](const auto& h) { return h->done_; });
+    if (ready)
+        return ready;
+
+    // One build at a time takes this frame's slice: the load at once first, then the
+    // background loads in the order they were started.
+    BuildSlice slice(slice_);
+    if (pending_) {
+        if (!runSlice(*pending_, slice))
+            pending_.reset();
+        return nullptr;
+    }
+    for (auto& h : background_) {
+        if (h->slicedFinished_)
+            continue;
+        SlicedLoad load;
+        load.index = h->buildIndex_;
+        load.build = std::move(h->sliced_);
+        bool ok = runSlice(load, slice);
+        h->sliced_ = std::move(load.build);
+        h->slicedFinished_ = load.finished;
+        if (!ok) {
+            h->error_ = load.error;
+            h->built_ = true;
+            h->done_ = true;
+        }
+        updateProgress(*h, realNow);
+        break;
+    }
+    for (auto& h : background_)
+        if (!h->built_)
+            updateProgress(*h, realNow);
+    std::erase_if(background_, [](const auto& h) { return h->done_; });
+    if (prepareAhead_ && std::all_of(background_.begin(), background_.end(),
+                                     [](const auto& h) { return h->built_; }))
+        prepareOneStep();
+    return nullptr;
+}
+
+void SceneLoader::updateProgress(LoadHandle& h, double realNow) const {
+    if (h.done_)
+        return;
+    // The share of the time asked for and of the build done, whichever is behind; a build
+    // not made before counts as half done until it is.
+    double time =
+        backgroundTime_ > 0 ? std::min(1.0, (realNow - h.startedAt_) / backgroundTime_) : 1.0;
+    int expected = expectedPieces_[static_cast<size_t>(h.buildIndex_)];
+    double built = h.slicedFinished_ ? 1.0
+                   : !h.sliced_      ? 0.0
+                   : expected > 0    ? std::min(0.99, double(h.sliced_->piecesDone()) / expected)
+                                     : 0.5;
+    h.progress_ = static_cast<float>(0.9 * std::min(time, built));
+}
+
 void SceneLoader::prepareOneStep() {
     while (prepared_ < entries_.size() && !entries_[prepared_].prepare)
         ++prepared_;
@@ -145,6 +291,8 @@ void SceneLoader::prepareOneStep() {
 
 std::unique_ptr<Scene> SceneLoader::takeSceneToActivate(double realNow) {
     now_ = realNow;
+    if (slice_.limited())
+        return takeSliced(realNow);
     if (prepareAhead_ && !pendingIndex_) {
         bool loadDue = false;
         for (const auto& h : background_)

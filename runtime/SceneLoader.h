@@ -3,8 +3,10 @@
 // a load "at once" takes effect at the start of the next frame; a background load builds
 // the scene off the frame (on a worker thread natively, at completion where there are no
 // threads) and activates it at the start of the first frame after it is done and its
-// activation is allowed.
+// activation is allowed. Where a frame must stay short (the browser), loads can instead be
+// built in slices, a little in each frame while the running scene plays on (setBuildSlice).
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,10 +28,60 @@ using SceneSource = std::function<std::unique_ptr<Scene>()>;
 // the load; true once nothing is left. Optional.
 using ScenePreparer = std::function<bool()>;
 
+// How much of a scene's build one frame may do: a number of pieces (an object, a field), a
+// time, or both; 0 leaves that limit out. Tests count pieces, the browser counts time.
+struct BuildBudget {
+    int pieces = 0;
+    double seconds = 0.0;
+    bool limited() const { return pieces > 0 || seconds > 0.0; }
+};
+
+// One frame's share of a build, counted down as the builder works.
+class BuildSlice {
+  public:
+    explicit BuildSlice(BuildBudget budget = {})
+        : budget_(budget), start_(std::chrono::steady_clock::now()) {}
+    // Counts one piece done; false once the slice is used up.
+    bool more() {
+        ++done_;
+        if (budget_.pieces > 0 && done_ >= budget_.pieces)
+            return false;
+        // The clock is read every few pieces: a piece is a microsecond or two.
+        if (budget_.seconds > 0.0 && done_ % 8 == 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() >=
+                budget_.seconds)
+            return false;
+        return true;
+    }
+    int done() const { return done_; }
+
+  private:
+    BuildBudget budget_;
+    std::chrono::steady_clock::time_point start_;
+    int done_ = 0;
+};
+
+// A scene being built in slices. Nothing of it runs until the loader hands it over whole.
+class SceneBuild {
+  public:
+    virtual ~SceneBuild() = default;
+    // Builds on until the slice is used up; true once the scene is complete. Throws on bad
+    // scene data (the scene is then dropped: nothing half-built is ever activated).
+    virtual bool step(BuildSlice& slice) = 0;
+    // The complete scene, once step() said so.
+    virtual std::unique_ptr<Scene> take() = 0;
+    // Pieces done so far, for the handle's progress.
+    virtual int piecesDone() const = 0;
+};
+using SceneBuildSource = std::function<std::unique_ptr<SceneBuild>()>;
+
 struct BuildEntry {
     std::string name;
     SceneSource source;
     ScenePreparer prepare = {};
+    // The same scene built in slices (optional: without it a sliced load builds it whole in
+    // one frame from `source`).
+    SceneBuildSource sliced = {};
 };
 
 // The handle of a background load.
@@ -54,6 +106,8 @@ class LoadHandle {
     bool built_ = false;
     std::string error_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SceneBuild> sliced_;  // its build in slices, while under way
+    bool slicedFinished_ = false;
     std::thread worker_;
     // The worker's result; the main thread reads it only after joining the worker, so
     // error() and failed() stay safe to ask while the load runs.
@@ -86,7 +140,18 @@ class SceneLoader {
     // Engine side: the scene to activate now, if any (at-once loads first, then finished
     // background loads in the order they were started). Build errors are logged here.
     std::unique_ptr<Scene> takeSceneToActivate(double realNow);
-    bool hasPendingWork() const { return pendingIndex_.has_value() || !background_.empty(); }
+    bool hasPendingWork() const {
+        return pendingIndex_.has_value() || pending_ || !background_.empty();
+    }
+    // With a budget, every load is built on the main thread a slice per frame, the running
+    // scene playing on meanwhile: the first slice in the frame after the request, the
+    // scene activated at the start of the frame after its last slice (so the frame that
+    // activates it builds nothing). A load at once is built ahead of background loads; a
+    // second one replaces the first, whose partial build is dropped. Background loads take
+    // their slices in the order they were started, one build at a time, and a held one
+    // waits built. Without a budget (the default) loads build whole.
+    void setBuildSlice(BuildBudget budget) { slice_ = budget; }
+    const BuildBudget& buildSlice() const { return slice_; }
     // With this on, each frame in which no load is due does one step of preparing the build
     // list's scenes ahead of time, until every scene is prepared. The browser turns it on:
     // there a load builds its scene inside one frame, and the parsing is the longest part.
@@ -94,17 +159,32 @@ class SceneLoader {
     void setClock(double realNow) { now_ = realNow; }
 
   private:
+    // A load being built in slices.
+    struct SlicedLoad {
+        int index = -1;
+        std::unique_ptr<SceneBuild> build;
+        bool finished = false;  // its last slice ran (in an earlier frame)
+        std::string error;
+    };
     std::unique_ptr<Scene> build(int index, std::string& error) const;
+    std::unique_ptr<SceneBuild> startSliced(int index) const;
+    // Runs one slice of `load`; false when its build failed (the error is set and logged).
+    bool runSlice(SlicedLoad& load, BuildSlice& slice);
+    std::unique_ptr<Scene> takeSliced(double realNow);
+    void updateProgress(LoadHandle& h, double realNow) const;
     void prepareOneStep();
     std::shared_ptr<LoadHandle> failedHandle(std::string name, std::string error);
 
     Log& log_;
     std::vector<BuildEntry> entries_;
     std::optional<int> pendingIndex_;
+    std::unique_ptr<SlicedLoad> pending_;  // the load at once being built in slices
     std::vector<std::shared_ptr<LoadHandle>> background_;
+    BuildBudget slice_;
     double backgroundTime_ = 0.0;
     bool prepareAhead_ = false;
-    size_t prepared_ = 0;  // entries before this one are prepared
+    size_t prepared_ = 0;              // entries before this one are prepared
+    std::vector<int> expectedPieces_;  // per entry: the pieces its last sliced build took
     double now_ = 0.0;
 };
 

@@ -1,8 +1,8 @@
 #include "runtime/WholeFile.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 namespace rt {
 
@@ -11,14 +11,24 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
     if (!in)
         return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    // One buffer of the file's size (the level scene reads a megabyte of files per load);
+    // a file that grows or shrinks while it is read is still read to its end.
+    std::string text;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec)
+        text.resize(static_cast<size_t>(size));
+    size_t got = std::fread(text.data(), 1, text.size(), in.get());
+    text.resize(got);
+    char chunk[4096];
+    while (size_t n = std::fread(chunk, 1, sizeof chunk, in.get()))
+        text.append(chunk, n);
+    if (std::ferror(in.get()))
         return std::nullopt;
-    return text.str();
+    return text;
 }
 
 }  // namespace rt

@@ -1,6 +1,8 @@
 // The browser module's cost under Node.js, without a page: every frame from boot through
 // the menus into a level and a few seconds of play with the stick held, timed one by one.
-// It prints the longest frame while a scene loads (the frame that activates it) and the
+// It prints, for each scene reached, the frame that activated it and the longest frame on
+// the way there (the load built in slices, idle parsing ahead, the new scene's first three
+// frames), and the
 // frame and snapshot cost while a city and a wild level are played (the snapshot written by
 // the module alone, and with its text read and parsed as the page does).
 //   node web/bench/module-node.mjs [DIR]   (DIR: build/wasm/web, or RESCUE_WEB_MODULE)
@@ -39,14 +41,25 @@ const M = await require(path.join(dir, 'rescue_web.js'))({
 const snapshot = () => JSON.parse(M.UTF8ToString(M._rescue_snapshot()));
 const press = (p) => M.ccall('rescue_press', 'number', ['string'], [p]);
 const axis = (name, v) => M.ccall('rescue_set_axis', null, ['string', 'number'], [name, v]);
-const loadFrames = [];  // [scene, ms] of each frame in which the scene changed
+const loadFrames = [];  // {scene, activation, longest} for each scene reached
 let scene = '';
+let longest = 0;  // since the last scene change
+let settling = 0;  // frames after a change still counted to it
 function frame() {
     const t = performance.now();
     M._rescue_frame(1 / 60);
     const ms = performance.now() - t;
     const s = snapshot().scene;
-    if (s !== scene) loadFrames.push([s, ms]);
+    if (settling > 0 && --settling >= 0) {
+        const last = loadFrames[loadFrames.length - 1];
+        last.longest = Math.max(last.longest, ms);
+    }
+    longest = Math.max(longest, ms);
+    if (s !== scene) {
+        loadFrames.push({ scene: s, activation: ms, longest });
+        longest = 0;
+        settling = 3;
+    }
     scene = s;
     return ms;
 }
@@ -110,6 +123,8 @@ tapWhenShown('/Canvas/Page1/NextPage');
 tapWhenShown('/Canvas/Page2/Level0');
 until(() => scene === 'GamePlay');
 play('wild rescue 1', 5);
-console.log('frames that activated a scene:');
-for (const [s, ms] of loadFrames) console.log(`  ${s.padEnd(18)} ${ms.toFixed(2)} ms`);
-console.log(`longest: ${Math.max(...loadFrames.map(([, ms]) => ms)).toFixed(2)} ms`);
+console.log('scenes reached: the frame that activated each, the longest frame on the way to it:');
+for (const f of loadFrames)
+    console.log(`  ${f.scene.padEnd(18)} activation ${f.activation.toFixed(2)} ms, longest ${f.longest.toFixed(2)} ms`);
+console.log(`longest activation: ${Math.max(...loadFrames.map((f) => f.activation)).toFixed(2)} ms; ` +
+            `longest frame while loading: ${Math.max(...loadFrames.map((f) => f.longest)).toFixed(2)} ms`);
