@@ -1,5 +1,7 @@
 """The scenes before a level: boot, main menu, showrooms and level selection."""
 
+import math
+
 from scenegen import obj, comp, call, show, button, label, mesh, model, write_scene
 
 STAR_COUNT = 5
@@ -8,6 +10,15 @@ ROBOT_COLOURS = [(0.7, 0.7, 0.75), (0.9, 0.6, 0.1), (0.2, 0.7, 0.3), (0.6, 0.3, 
 CAR_MODELS = ["ambulance.van", "ambulance.rescue", "ambulance.jeep"]
 ROBOT_MODELS = ["robot.scout", "robot.crate", "robot.dome", "robot.treads", "robot.steel"]
 TURNTABLE_TOP = 0.2  # the models stand on the turntable, not in it
+# The showrooms' cameras: a long lens (vertical degrees), so the model is not bent at the
+# edges, looking from the front left and slightly above (the way from the model to the camera).
+SHOWROOM_LENS = 40
+SHOWROOM_VIEW = (-0.45, 0.5, 0.8)
+# The spheres the turning models keep inside, centre and radius: the vehicles' between the
+# sizes they have seen square-on and corner-on, the robots' as large as a car's turntable
+# needs, so both showrooms show the same stage.
+CAR_FRAME = ((0, TURNTABLE_TOP + 1.3, 0), 3.6)
+ROBOT_FRAME = ((0, TURNTABLE_TOP + 1.0, 0), 1.7)
 
 
 def click_sound():
@@ -100,6 +111,24 @@ def menu(path):
     ], comment="The main menu, home of the game.")
 
 
+def showroom_camera(frame):
+    """The camera of a showroom: it frames the sphere `frame` so that the model takes about
+    half of a landscape screen's height (the panels take the top and the bottom). A portrait
+    screen draws it with a wider field of view (docs/CAMERA.md), which keeps the model as wide
+    on screen there; the camera aims a little below the centre, so that the model stands a
+    little above the panels at the bottom."""
+    centre, radius = frame
+    length = math.sqrt(sum(v * v for v in SHOWROOM_VIEW))
+    way = [v / length for v in SHOWROOM_VIEW]
+    distance = radius / math.sin(math.radians(SHOWROOM_LENS / 2)) * 1.8
+    aim = (centre[0], centre[1] - 0.1 * radius, centre[2])
+    # Looking back along `way`: pitched down by its climb, turned to face the model.
+    pitch = math.degrees(math.asin(way[1]))
+    yaw = math.degrees(math.atan2(-way[0], -way[2])) % 360
+    return obj("Camera", comp("Camera", fieldOfView=SHOWROOM_LENS),
+               pos=[aim[i] + way[i] * distance for i in range(3)], rot=(pitch, yaw, 0))
+
+
 def vehicle_selection(path):
     cars = "/Canvas/CarPanel"
     robots = "/Canvas/CharacterPanel"
@@ -109,19 +138,27 @@ def vehicle_selection(path):
                            dailog="/Canvas/LoadingPanel/Text", sentences="Get ready for the rescue!",
                            TypingSpeed=0.05)),
         obj("Coins", comp("COINSscript", coinsScreen="/Canvas/CoinsScreen")),
+        # Each showroom's stage holds its camera and the turning models: the panel that shows
+        # a stage shows its camera with it.
         obj("Showroom", children=[
-            obj("Cars", comp("Rotate", speed=-20), active=False, children=[
-                obj(f"Car{i}", model(CAR_MODELS[i], (2.2, 2.6, 5.0), color=CAR_COLOURS[i]), active=(i == 0),
-                    pos=(0, TURNTABLE_TOP + 1.3, 0), rot=(0, 30, 0)) for i in range(3)]),
-            obj("Robots", comp("Rotate", speed=-20), active=False, children=[
-                obj(f"Robot{i}", model(ROBOT_MODELS[i], (1, 2, 1), shape="capsule", color=ROBOT_COLOURS[i]),
-                    active=(i == 0), pos=(0, TURNTABLE_TOP + 1.0, 0), rot=(0, 20, 0)) for i in range(5)]),
+            obj("Cars", active=False, children=[
+                showroom_camera(CAR_FRAME),
+                obj("Turntable", comp("Rotate", speed=-20), children=[
+                    obj(f"Car{i}", model(CAR_MODELS[i], (2.2, 2.6, 5.0), color=CAR_COLOURS[i]), active=(i == 0),
+                        pos=CAR_FRAME[0], rot=(0, 30, 0)) for i in range(3)]),
+            ]),
+            obj("Robots", active=False, children=[
+                showroom_camera(ROBOT_FRAME),
+                obj("Turntable", comp("Rotate", speed=-20), children=[
+                    obj(f"Robot{i}", model(ROBOT_MODELS[i], (1, 2, 1), shape="capsule", color=ROBOT_COLOURS[i]),
+                        active=(i == 0), pos=ROBOT_FRAME[0], rot=(0, 20, 0)) for i in range(5)]),
+            ]),
             obj("Floor", mesh("cylinder", (6.5, TURNTABLE_TOP, 6.5), (0.93, 0.95, 0.97)), pos=(0, TURNTABLE_TOP / 2, 0)),
         ]),
         obj("Canvas", children=[
             obj("CarPanel",
                 comp("QzCars_Selection", CarsPrefebs="/Showroom/Cars", CarsBuy=f"{cars}/Buy",
-                     Cars_Model=[f"/Showroom/Cars/Car{i}" for i in range(3)], Selectbtn=f"{cars}/Select",
+                     Cars_Model=[f"/Showroom/Cars/Turntable/Car{i}" for i in range(3)], Selectbtn=f"{cars}/Select",
                      PurchasedText=f"{cars}/Purchased", LowCashText=f"{cars}/LowCash", LockImage=f"{cars}/Lock",
                      cash=f"{cars}/Cash", CashRequired=f"{cars}/Price"),
                 role="showroom",
@@ -144,7 +181,7 @@ def vehicle_selection(path):
                 ]),
             obj("CharacterPanel",
                 comp("QzCharactor_Selection", CharactorsPrefebs="/Showroom/Robots", CharactorsBuy=f"{robots}/Buy",
-                     Charactors_Model=[f"/Showroom/Robots/Robot{i}" for i in range(5)], Selectbtn=f"{robots}/Select",
+                     Charactors_Model=[f"/Showroom/Robots/Turntable/Robot{i}" for i in range(5)], Selectbtn=f"{robots}/Select",
                      PurchasedText=f"{robots}/Purchased", LowCashText=f"{robots}/LowCash",
                      LockImage=f"{robots}/Lock", cash=f"{robots}/Cash", CashRequired=f"{robots}/Price"),
                 active=False, role="showroom",

@@ -18,8 +18,9 @@
 //    way, rather than pushing the camera about.
 // 5. Near a goal that lies ahead, the camera turns part of the way towards it (a third at
 //    most, easing in and out), so the player sees both where it is and where it goes.
-// 6. Scenes without a camera (the showrooms) look at their models on the turntable from
-//    the front, far enough back that every model fits in both orientations.
+// 6. A scene without a camera draws nothing in 3D (the menus): the view keeps the camera
+//    where it was. The showrooms have cameras of their own in their scene data, which
+//    frame the turntable by the same rules.
 import * as THREE from 'three';
 import { mirrorPosition, mirrorRotation } from './space.js';
 import { worldBox } from './view.js';
@@ -114,28 +115,6 @@ export function cameraRule(camera, { hide = /** @type {(entry: any, hidden: bool
         }
     }
 
-    function showroom(drawn) {
-        const all = new THREE.Box3();
-        for (const e of drawn) if (e.name) all.union(worldBox(e, box));
-        if (all.isEmpty()) all.set(new THREE.Vector3(-1, 0, -1), new THREE.Vector3(1, 2, 1));
-        const sphere = all.getBoundingSphere(new THREE.Sphere());
-        sphere.radius = Math.max(sphere.radius, 1.7); // a robot and a car on the same turntable
-        // A long lens: the model is not bent at the edges; its width fits the narrower side.
-        if (camera.fov !== 40) {
-            camera.fov = 40;
-            camera.updateProjectionMatrix();
-        }
-        const half = deg(Math.min(camera.fov, rad(2 * Math.atan(Math.tan(deg(camera.fov) / 2) * camera.aspect))) / 2);
-        // The panels take the top and bottom of the screen: the model fills about half.
-        const distance = (sphere.radius / Math.sin(half)) * 1.8;
-        const dir = new THREE.Vector3(-0.45, 0.5, -0.8).normalize();
-        const lift = camera.aspect < 1 ? sphere.radius * 0.2 : 0;
-        const at = sphere.center.clone().add(new THREE.Vector3(0, -lift, 0));
-        camera.position.copy(at).addScaledVector(dir, distance);
-        camera.lookAt(at);
-        focus.copy(sphere.center);
-    }
-
     // Frames the goal when it is near and ahead: the camera turns part of the way from the
     // player towards the nearest marker, easing in and out, so both are in the picture.
     let goalWeight = 0;
@@ -165,10 +144,7 @@ export function cameraRule(camera, { hide = /** @type {(entry: any, hidden: bool
         player,
         // Places the camera for this frame; returns the point the shadows are centred on.
         update(cam, drawn, dt) {
-            if (!cam || !Array.isArray(cam.position)) {
-                showroom(drawn);
-                return focus;
-            }
+            if (!cam || !Array.isArray(cam.position)) return focus;
             const p = mirrorPosition(cam.position);
             const q = mirrorRotation(cam.rotation || [0, 0, 0, 1]);
             camera.position.set(p[0], p[1], p[2]);
