@@ -91,10 +91,12 @@ void Qzdailogs::onFrame() {
         return;
     const Sentences s = currentSentences(false);
     const int32_t mode = store().read(keys::Mode);
-    const std::string shown = dailog->text();
-    if (s.set1 && shown == *s.set1 && mode == 0)
+    // Looked at every frame: compared in place, not written out.
+    const bool firstDone = mode == 0 && s.set1 && dailog->shows(*s.set1);
+    const bool secondDone = mode == 1 && s.set2 && dailog->shows(*s.set2);
+    if (firstDone)
         showNext();
-    if (s.set2 && shown == *s.set2 && mode == 1)
+    if (secondDone)
         showNext();
 }
 

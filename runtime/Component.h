@@ -13,10 +13,22 @@
 //   onDisable     each time it stops being enabled-and-active
 //   onDestroy     when it is destroyed (object destroyed or scene replaced)
 //   onTriggerEnter a collider entered the trigger volume of its object
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace rt {
+
+// The reactions the engine calls on every live component in its per-frame passes. A type
+// that does not override one has nothing to do there, and the pass leaves it out.
+enum ComponentReaction : uint32_t {
+    kPhysicsStepReaction = 1,
+    kFrameReaction = 2,
+    kAfterFrameReaction = 4,
+    kGuiReaction = 8,
+    kAllPassReactions = 15,
+};
 
 class Engine;
 class SceneObject;
@@ -56,6 +68,10 @@ class Component {
     virtual void onDestroy() {}
     virtual void onTriggerEnter(SceneObject& /*other*/) {}
 
+    // Which of the per-frame pass reactions the type overrides (ComponentReaction bits).
+    // RT_TYPE answers for each type; a type without it is called in every pass.
+    virtual uint32_t passReactions() const { return kAllPassReactions; }
+
   private:
     friend class SceneObject;
     friend class Engine;
@@ -69,5 +85,16 @@ class Component {
     bool destroyed_ = false;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
+
+// The pass reactions T overrides, found at compile time: a reaction T only inherits from
+// Component is named as a member of Component.
+template <typename T>
+constexpr uint32_t passReactionsOf() {
+    using Inherited = void (Component::*)();
+    return (std::is_same_v<decltype(&T::onPhysicsStep), Inherited> ? 0u : kPhysicsStepReaction) |
+           (std::is_same_v<decltype(&T::onFrame), Inherited> ? 0u : kFrameReaction) |
+           (std::is_same_v<decltype(&T::onAfterFrame), Inherited> ? 0u : kAfterFrameReaction) |
+           (std::is_same_v<decltype(&T::onGui), Inherited> ? 0u : kGuiReaction);
+}
 
 }  // namespace rt

@@ -48,7 +48,8 @@ void Engine::frame(float realDeltaSeconds) {
     // 4. physics
     runPhysics();
     // 5. every-frame reactions
-    forEachLiveComponent([this](Component& c) { guard(c, "frame", [&] { c.onFrame(); }); });
+    forEachLiveComponent(kFrameReaction,
+                         [this](Component& c) { guard(c, "frame", [&] { c.onFrame(); }); });
     // 6. engine systems
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
         s->frame(*this, time_.frameDelta);
@@ -56,8 +57,9 @@ void Engine::frame(float realDeltaSeconds) {
     scheduler_.tick(time_.time, time_.frameCount);
     services_.channel->pump(*this, time_.unscaledTime);
     // 8. after-every-frame reactions
-    forEachLiveComponent(
-        [this](Component& c) { guard(c, "after-frame", [&] { c.onAfterFrame(); }); });
+    forEachLiveComponent(kAfterFrameReaction, [this](Component& c) {
+        guard(c, "after-frame", [&] { c.onAfterFrame(); });
+    });
     // 9. user interface
     runGui();
     // 10. destruction
@@ -76,13 +78,14 @@ void Engine::runFor(double seconds, float dt) {
 }
 
 template <typename Fn>
-void Engine::forEachLiveComponent(Fn fn) {
+void Engine::forEachLiveComponent(ComponentReaction reaction, Fn fn) {
     for (Scene* scene : {scene_.get(), persistent_.get()}) {
         if (!scene)
             continue;
-        // Only components that have had their first frame can react; the list is rebuilt
-        // between passes, so components attached during a pass wait for the next one.
-        const std::vector<Component*>& order = scene->startedInOrder();
+        // Only components that have had their first frame can react, and only those whose
+        // type has the reaction; the lists are rebuilt between passes, so components
+        // attached during a pass wait for the next one.
+        const std::vector<Component*>& order = scene->startedReacting(reaction);
         const size_t n = order.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = order[i];
@@ -125,8 +128,9 @@ void Engine::runPhysics() {
     while (time_.physicsAccumulator + 1e-9 >= h && steps < time_.maxFixedStepsPerFrame) {
         time_.inPhysicsStep = true;
         poses_.beforeStep(*this);
-        forEachLiveComponent(
-            [this](Component& c) { guard(c, "physics-step", [&] { c.onPhysicsStep(); }); });
+        forEachLiveComponent(kPhysicsStepReaction, [this](Component& c) {
+            guard(c, "physics-step", [&] { c.onPhysicsStep(); });
+        });
         for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
             s->physicsStep(*this, time_.fixedDeltaTime);
         poses_.afterStep(*this);
@@ -145,7 +149,8 @@ float Engine::fixedStepFraction() const {
 
 void Engine::runGui() {
     gui_.beginPass();
-    forEachLiveComponent([this](Component& c) { guard(c, "gui", [&] { c.onGui(); }); });
+    forEachLiveComponent(kGuiReaction,
+                         [this](Component& c) { guard(c, "gui", [&] { c.onGui(); }); });
 }
 
 void Engine::reactionFailed(Component& c, const char* reaction, const std::exception& e) {
@@ -362,10 +367,12 @@ void Engine::quit() {
 void Engine::addSystem(EngineSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
         systems_.push_back(system);
+    systemLookups_.clear();
 }
 
 void Engine::removeSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    systemLookups_.clear();
 }
 
 // ---- lookups ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/ChannelServices.h"
@@ -112,13 +113,20 @@ class Engine {
         ownedSystems_.push_back(std::move(system));
         return ref;
     }
-    // The first added system of type T, or null.
+    // The first added system of type T, or null. Colliders and controllers ask for the
+    // physics world on every move: the answer is kept per type until systems change.
     template <typename T>
     T* system() const {
+        const std::type_info& type = typeid(T);
+        for (const SystemLookup& known : systemLookups_)
+            if (*known.type == type)
+                return static_cast<T*>(known.found);
+        T* found = nullptr;
         for (EngineSystem* s : systems_)
-            if (auto* t = dynamic_cast<T*>(s))
-                return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s)))
+                break;
+        systemLookups_.push_back({&type, found});
+        return found;
     }
 
     // The mobile ads SDK the front end installed (runtime/ads/AdsSdk.h); null when there is
@@ -176,7 +184,7 @@ class Engine {
     void runFirstFrames();
     void runPhysics();
     template <typename Fn>
-    void forEachLiveComponent(Fn fn);
+    void forEachLiveComponent(ComponentReaction reaction, Fn fn);
     void runGui();
     void destroyPending();
     void destroyNow(SceneObject& o);
@@ -208,6 +216,11 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Scene> persistent_;
     std::vector<EngineSystem*> systems_;
+    struct SystemLookup {
+        const std::type_info* type;
+        void* found;  // a T*, or null
+    };
+    mutable std::vector<SystemLookup> systemLookups_;
     AdsSdk* adsSdk_ = nullptr;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     std::vector<SceneObject*> destroyQueue_;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/Routine.h"
@@ -39,13 +40,18 @@ struct TypeDesc {
 };
 
 // Component types name themselves; the registry uses the same name.
-#define RT_TYPE(Name)                               \
-  public:                                           \
-    static constexpr const char* kTypeName = #Name; \
-    const char* typeName() const override {         \
-        return kTypeName;                           \
-    }                                               \
-                                                    \
+#define RT_TYPE(Name)                                                                          \
+  public:                                                                                      \
+    static constexpr const char* kTypeName = #Name;                                            \
+    const char* typeName() const override {                                                    \
+        return kTypeName;                                                                      \
+    }                                                                                          \
+    /* A type derived without RT_TYPE of its own may react anywhere: every pass. */            \
+    uint32_t passReactions() const override {                                                  \
+        return typeid(*this) == typeid(Name) ? ::rt::passReactionsOf<Name>()                   \
+                                             : static_cast<uint32_t>(::rt::kAllPassReactions); \
+    }                                                                                          \
+                                                                                               \
   private:
 
 // ---- conversions between Value and C++ field types -------------------------------------

@@ -201,12 +201,28 @@ const std::vector<Component*>& Scene::startedInOrder() {
     ensureOrder();
     if (startedDirty_) {
         started_.clear();
-        for (Component* c : order_)
-            if (c->started_ && !c->destroyed_)
-                started_.push_back(c);
+        for (auto& list : startedReacting_)
+            list.clear();
+        for (Component* c : order_) {
+            if (!c->started_ || c->destroyed_)
+                continue;
+            started_.push_back(c);
+            const uint32_t reactions = c->passReactions();
+            for (uint32_t k = 0; k < 4; ++k)
+                if (reactions & (1u << k))
+                    startedReacting_[k].push_back(c);
+        }
         startedDirty_ = false;
     }
     return started_;
+}
+
+const std::vector<Component*>& Scene::startedReacting(ComponentReaction reaction) {
+    startedInOrder();
+    uint32_t k = 0;
+    while (k < 3 && !(reaction & (1u << k)))
+        ++k;
+    return startedReacting_[k];
 }
 
 std::vector<std::unique_ptr<SceneObject>> Scene::extract(SceneObject* root) {

@@ -59,6 +59,9 @@ class Scene {
     // The components that have had their first frame, in hierarchy order: the engine's
     // per-frame passes go over these only. Rebuilt only when the engine asks between passes.
     const std::vector<Component*>& startedInOrder();
+    // The started components whose type has `reaction` (one ComponentReaction bit), in the
+    // same order: what one pass goes over.
+    const std::vector<Component*>& startedReacting(ComponentReaction reaction);
     void markStartedDirty() { startedDirty_ = true; }
 
     // Lookups through an index kept as objects are created, renamed, re-tagged and moved
@@ -107,6 +110,7 @@ class Scene {
     static uint64_t nextHierarchyVersion();
     uint64_t hierarchyVersion_ = nextHierarchyVersion();
     std::vector<Component*> started_;
+    std::vector<Component*> startedReacting_[4];  // per ComponentReaction bit
     bool startedDirty_ = true;
     Index byName_;
     Index byTag_;

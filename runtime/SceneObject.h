@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "runtime/Component.h"
@@ -106,7 +107,7 @@ class SceneObject {
     T* getComponent() const {
         for (const auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = as<T>(c.get()))
                     return t;
         return nullptr;
     }
@@ -115,7 +116,7 @@ class SceneObject {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->destroyed())
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = as<T>(c.get()))
                     out.push_back(t);
         return out;
     }
@@ -131,6 +132,16 @@ class SceneObject {
     bool destroyPending() const { return destroyPending_; }
 
   private:
+    // A dynamic_cast; a final type is only ever itself, so comparing the type does (scripts
+    // look their parts up every frame).
+    template <typename T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<std::remove_cv_t<T>>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class Scene;
     friend class Engine;
 

@@ -70,38 +70,74 @@ std::u16string utf8ToUnits(std::string_view s) {
     return out;
 }
 
-std::string unitsToUtf8(std::u16string_view u) {
-    std::string out;
-    auto put = [&](uint32_t cp) {
+namespace {
+
+// Hands the UTF-8 bytes of `u` to `put`, one character at a time (a pointer and a count);
+// stops early when `put` returns false, and says whether it ran to the end.
+template <typename Put>
+bool encodeUtf8(std::u16string_view u, Put put) {
+    auto code = [&](uint32_t cp) {
+        char b[4];
+        size_t n;
         if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
+            b[0] = static_cast<char>(cp);
+            n = 1;
         } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            b[0] = static_cast<char>(0xC0 | (cp >> 6));
+            b[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            n = 2;
         } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            b[0] = static_cast<char>(0xE0 | (cp >> 12));
+            b[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            b[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            n = 3;
         } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            b[0] = static_cast<char>(0xF0 | (cp >> 18));
+            b[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            b[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            b[3] = static_cast<char>(0x80 | (cp & 0x3F));
+            n = 4;
         }
+        return put(b, n);
     };
     for (size_t i = 0; i < u.size(); ++i) {
         char16_t c = u[i];
+        uint32_t cp;
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 &&
             u[i + 1] <= 0xDFFF) {
-            put(0x10000 + ((static_cast<uint32_t>(c) - 0xD800) << 10) + (u[i + 1] - 0xDC00));
+            cp = 0x10000 + ((static_cast<uint32_t>(c) - 0xD800) << 10) + (u[i + 1] - 0xDC00);
             ++i;
         } else {
             // A lone half of a pair (a reveal half way through a two-unit character)
             // cannot be written as UTF-8 and shows as the replacement character.
-            put((c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c);
+            cp = (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : c;
         }
+        if (!code(cp))
+            return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::string unitsToUtf8(std::u16string_view u) {
+    std::string out;
+    encodeUtf8(u, [&](const char* b, size_t n) {
+        out.append(b, n);
+        return true;
+    });
     return out;
+}
+
+bool unitsEqualUtf8(std::u16string_view units, std::string_view utf8) {
+    size_t at = 0;
+    const bool whole = encodeUtf8(units, [&](const char* b, size_t n) {
+        if (utf8.size() - at < n || utf8.compare(at, n, std::string_view(b, n)) != 0)
+            return false;
+        at += n;
+        return true;
+    });
+    return whole && at == utf8.size();
 }
 
 }  // namespace rt

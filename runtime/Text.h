@@ -37,6 +37,8 @@ std::string cat(const Ts&... parts) {
 // UTF-8 <-> 16-bit units (UTF-16). Invalid UTF-8 bytes become U+FFFD.
 std::u16string utf8ToUnits(std::string_view utf8);
 std::string unitsToUtf8(std::u16string_view units);
+// unitsToUtf8(units) == utf8, without writing the text out.
+bool unitsEqualUtf8(std::u16string_view units, std::string_view utf8);
 
 // Thousands grouping is not used by the game; numbers print as plain digits.
 std::string formatFixed(double v, int decimals);

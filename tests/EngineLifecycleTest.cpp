@@ -74,6 +74,27 @@ class Thrower : public rt::Script {
     }
 };
 
+// Types that each have some of the pass reactions: the passes go over a type only for the
+// reactions it has, its own or inherited.
+class GuiOnly : public rt::Script {
+    RT_TYPE(GuiOnly)
+  public:
+    void onGui() override { journal.push_back(gameObject()->name() + ".gui"); }
+};
+class GuiAndFrame : public GuiOnly {
+    RT_TYPE(GuiAndFrame)
+  public:
+    void onFrame() override { journal.push_back(gameObject()->name() + ".frame"); }
+};
+// Derived without a type of its own: it still gets every reaction it has.
+class AfterFrameToo : public GuiAndFrame {
+  public:
+    void onAfterFrame() override { journal.push_back(gameObject()->name() + ".after"); }
+};
+class Quiet : public rt::Script {
+    RT_TYPE(Quiet)
+};
+
 Recorder& addRecorder(rt::SceneObject& o, const std::string& name) {
     auto& r = o.addComponent<Recorder>();
     r.tagName = name;
@@ -160,6 +181,33 @@ TEST_F(EngineLifecycle, OneFrameRunsItsReactionsInTheFrameOrder) {
     t.frames(1, 0.02f);
     EXPECT_EQ(journal, (std::vector<std::string>{"physics", "frame", "routine", "delayed-call",
                                                  "after-frame", "gui"}));
+}
+
+TEST_F(EngineLifecycle, EachPassCallsTheTypesThatHaveItsReactionInSceneOrder) {
+    EXPECT_EQ(rt::passReactionsOf<Quiet>(), 0u);
+    EXPECT_EQ(rt::passReactionsOf<GuiAndFrame>(), rt::kGuiReaction | rt::kFrameReaction);
+    auto scene = std::make_unique<rt::Scene>("s");
+    scene->createObject("A").addComponent<GuiAndFrame>();
+    scene->createObject("B").addComponent<Quiet>();
+    scene->createObject("C").addComponent<GuiOnly>();
+    rt::SceneObject& d = scene->createObject("D");
+    d.addComponent(std::make_unique<AfterFrameToo>());
+    t.open(std::move(scene));
+    t.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.frame", "D.frame", "D.after", "A.gui", "C.gui",
+                                                 "D.gui"}));
+    // Added, hidden and destroyed during play: the lists follow.
+    journal.clear();
+    rt::SceneObject& e = t->activeScene()->createObject("E");
+    e.addComponent<GuiOnly>();
+    t->find("A")->setActive(false);
+    t.frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"D.frame", "D.after", "C.gui", "D.gui", "E.gui"}));
+    journal.clear();
+    d.destroy();  // gone at the end of the frame
+    t.frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"D.frame", "D.after", "C.gui", "D.gui", "E.gui",
+                                                 "C.gui", "E.gui"}));
 }
 
 TEST_F(EngineLifecycle, ADisabledScriptIsCreatedButNotEnabledOrStartedUntilEnabled) {

@@ -32,6 +32,20 @@ bool rayMeetsBox(const Bounds& b, const Vec3& o, const Vec3& d, float maxDistanc
 void BoundsTree::build(const std::vector<Bounds>& boxes) {
     boxes_ = boxes;
     nodes_.clear();
+    flat_ = boxes.size() <= kFlatLimit;
+    if (flat_) {
+        for (int axis = 0; axis < 3; ++axis) {
+            centre_[axis].resize(boxes.size());
+            extent_[axis].resize(boxes.size());
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                centre_[axis][i] = boxes[i].center[axis];
+                extent_[axis][i] = boxes[i].extents[axis];
+            }
+        }
+        hits_.resize(boxes.size());
+        items_.clear();
+        return;
+    }
     items_.resize(boxes.size());
     for (uint32_t i = 0; i < items_.size(); ++i)
         items_[i] = i;
@@ -106,12 +120,42 @@ void BoundsTree::walk(Hit hit, std::vector<uint32_t>& out) const {
     std::sort(out.begin(), out.end());
 }
 
+// The same test as Bounds::intersects, box by box, in a loop the compiler can vectorise.
+void BoundsTree::scan(const Bounds& q, std::vector<uint32_t>& out) const {
+    out.clear();
+    const size_t n = boxes_.size();
+    const float* cx = centre_[0].data();
+    const float* cy = centre_[1].data();
+    const float* cz = centre_[2].data();
+    const float* ex = extent_[0].data();
+    const float* ey = extent_[1].data();
+    const float* ez = extent_[2].data();
+    uint8_t* hits = hits_.data();
+    const Vec3 qc = q.center, qe = q.extents;
+    for (size_t i = 0; i < n; ++i)
+        hits[i] = static_cast<uint8_t>((std::fabs(cx[i] - qc.x) <= ex[i] + qe.x) &
+                                       (std::fabs(cy[i] - qc.y) <= ey[i] + qe.y) &
+                                       (std::fabs(cz[i] - qc.z) <= ez[i] + qe.z));
+    for (size_t i = 0; i < n; ++i)
+        if (hits[i])
+            out.push_back(static_cast<uint32_t>(i));
+}
+
 void BoundsTree::query(const Bounds& q, std::vector<uint32_t>& out) const {
+    if (flat_)
+        return scan(q, out);
     walk([&](const Bounds& b) { return b.intersects(q); }, out);
 }
 
 void BoundsTree::queryRay(const Vec3& origin, const Vec3& direction, float maxDistance,
                           std::vector<uint32_t>& out) const {
+    if (flat_) {
+        out.clear();
+        for (uint32_t i = 0; i < boxes_.size(); ++i)
+            if (rayMeetsBox(boxes_[i], origin, direction, maxDistance))
+                out.push_back(i);
+        return;
+    }
     walk([&](const Bounds& b) { return rayMeetsBox(b, origin, direction, maxDistance); }, out);
 }
 

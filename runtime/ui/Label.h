@@ -13,6 +13,8 @@ class Label final : public Component {
     RT_TYPE(Label)
   public:
     std::string text() const { return unitsToUtf8(units_); }
+    // text() == utf8, without writing the text out.
+    bool shows(std::string_view utf8) const { return unitsEqualUtf8(units_, utf8); }
     void setText(std::string_view utf8) { units_ = utf8ToUnits(utf8); }
     const std::u16string& units() const { return units_; }
     void setUnits(std::u16string u) { units_ = std::move(u); }

@@ -255,4 +255,19 @@ TEST(StaticShapes, AMovedOrReparentedStaticColliderIsSeenWhereItIsNow) {
     EXPECT_NEAR(hit.point.z, 51.5f, 1e-3f);
 }
 
+// The engine keeps the answer to "which system of this type" until systems are added or
+// removed: a lookup made before the world existed, or after it left, is not kept.
+TEST(SystemLookup, FollowsSystemsAddedAndRemoved) {
+    TestEngine t;
+    EXPECT_EQ(rt::findPhysics(*t), nullptr);
+    rt::PhysicsWorld& world = rt::physics(*t);
+    EXPECT_EQ(rt::findPhysics(*t), &world);
+    t->removeSystem(&world);
+    EXPECT_EQ(rt::findPhysics(*t), nullptr);
+    rt::PhysicsWorld other;
+    t->addSystem(&other);
+    EXPECT_EQ(rt::findPhysics(*t), &other);
+    t->removeSystem(&other);
+}
+
 }  // namespace

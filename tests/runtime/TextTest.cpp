@@ -60,4 +60,30 @@ TEST(Text, InvalidUtf8AndLoneHalvesBecomeTheReplacementCharacter) {
     EXPECT_EQ(rt::unitsToUtf8(u"a\xd83d"), "a\xef\xbf\xbd");  // a reveal half way through a pair
 }
 
+// The comparison in place answers as comparing the written-out text would, also part way
+// through a reveal.
+TEST(Text, UnitsCompareWithUtf8AsTheirWrittenForm) {
+    struct Case {
+        std::u16string units;
+        const char* utf8;
+        bool same;
+    };
+    const Case cases[] = {
+        {u"", "", true},
+        {u"", "a", false},
+        {u"a", "", false},
+        {u"Rescue", "Rescue", true},
+        {u"Rescu", "Rescue", false},  // one character short
+        {u"Rescue!", "Rescue", false},
+        {u"\u6551\u63f4", "\xe6\x95\x91\xe6\x8f\xb4", true},
+        {u"\u6551", "\xe6\x95\x91\xe6\x8f\xb4", false},
+        {u"\u6551\u63f4", "\xe6\x95\x91\xe6\x8f", false},  // the last character cut short
+        {u"\xd83d\xde00", "\xf0\x9f\x98\x80", true},
+        {u"a\xd83d", "a\xef\xbf\xbd", true},  // half of a pair shows as the replacement character
+        {u"a\xd83d", "a\xf0\x9f\x98\x80", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::unitsEqualUtf8(c.units, c.utf8), c.same) << c.utf8;
+}
+
 }  // namespace
