@@ -19,9 +19,40 @@ export function distanceGain(at, listener, range) {
 
 const unlockEvents = ['touchend', 'pointerup', 'click', 'keydown'];
 
-export function createAudio({ base = 'audio/', warn = /** @type {(message: string) => void} */ (() => {}), doc = document } = {}) {
+// The browser's first audio context is slow to make: the main thread waits while the
+// browser starts its audio output (a tenth of a second on a slow machine). Asking the
+// browser for its media devices, which it answers off the main thread, starts the same
+// work; the audio context made after the answer comes quickly. Resolves (never rejects)
+// when the answer came, at once where the page cannot ask, or after `timeoutMs`.
+export function startAudioSystem({ devices = globalThis.navigator?.mediaDevices, timeoutMs = 3000 } = {}) {
+    if (typeof devices?.enumerateDevices !== 'function') return Promise.resolve();
+    return /** @type {Promise<void>} */ (
+        new Promise((resolve) => {
+            const timer = setTimeout(resolve, timeoutMs);
+            const done = () => {
+                clearTimeout(timer);
+                resolve();
+            };
+            devices.enumerateDevices().then(done, done);
+        })
+    );
+}
+
+// `ready`: the audio context is made only once it resolves (see startAudioSystem); the
+// sound changes of the frames before it wait in order, unheard anyway, as the page may
+// sound only after the first touch.
+export function createAudio({ base = 'audio/', warn = /** @type {(message: string) => void} */ (() => {}), doc = document, ready = Promise.resolve() } = {}) {
     Howler.autoSuspend = false; // this module decides when the context sleeps
-    Howler.volume(1); // creates the audio context, suspended until the first touch
+    let started = false;
+    /** @type {any[]} */
+    const waiting = []; // the frames' sound changes before the context is made
+    ready.then(() => {
+        Howler.volume(1); // creates the audio context, suspended until the first touch
+        started = true;
+        for (const snapshot of waiting.splice(0)) apply(snapshot);
+        Howler.volume(ducked ? 0 : listener);
+        if (unlocked) resume();
+    });
     const howls = new Map(); // clip -> Howl, made on the first play of the clip
     const sources = new Map(); // source id -> { clip, howl, sound, volume, pitch, loop, at, range }
     const failed = new Set();
@@ -125,29 +156,34 @@ export function createAudio({ base = 'audio/', warn = /** @type {(message: strin
         s.howl.volume(gainOf(s), s.sound);
     }
 
+    // One frame: the snapshot's sound changes, and the camera as the listener.
+    function apply(snapshot) {
+        const a = snapshot?.audio;
+        if (a) {
+            if (typeof a.listener === 'number') {
+                listener = Math.max(0, Math.min(1, a.listener));
+                Howler.volume(ducked ? 0 : listener);
+            }
+            for (const id of a.stop ?? []) stop(id);
+            for (const p of a.play ?? []) play(p);
+            for (const p of a.set ?? []) set(p);
+        }
+        const cam = snapshot?.camera?.position ?? null;
+        if (cam && (!listenerAt || cam.some((v, i) => Math.abs(v - listenerAt[i]) > 0.25))) {
+            listenerAt = cam;
+            for (const s of sources.values()) if (s.at) s.howl.volume(gainOf(s), s.sound);
+        }
+    }
+
     return {
-        // One frame: the snapshot's sound changes, and the camera as the listener.
         update(snapshot) {
-            const a = snapshot?.audio;
-            if (a) {
-                if (typeof a.listener === 'number') {
-                    listener = Math.max(0, Math.min(1, a.listener));
-                    Howler.volume(ducked ? 0 : listener);
-                }
-                for (const id of a.stop ?? []) stop(id);
-                for (const p of a.play ?? []) play(p);
-                for (const p of a.set ?? []) set(p);
-            }
-            const cam = snapshot?.camera?.position ?? null;
-            if (cam && (!listenerAt || cam.some((v, i) => Math.abs(v - listenerAt[i]) > 0.25))) {
-                listenerAt = cam;
-                for (const s of sources.values()) if (s.at) s.howl.volume(gainOf(s), s.sound);
-            }
+            if (started) apply(snapshot);
+            else if (snapshot?.audio || snapshot?.camera) waiting.push({ audio: snapshot.audio, camera: snapshot.camera });
         },
         // Silences the game while an advertisement plays over it, and gives it back after.
         duck(on) {
             ducked = !!on;
-            Howler.volume(ducked ? 0 : listener);
+            if (started) Howler.volume(ducked ? 0 : listener);
         },
         // Read-only, for the tests and the sound page.
         info() {
@@ -156,7 +192,7 @@ export function createAudio({ base = 'audio/', warn = /** @type {(message: strin
                 unlocked,
                 listener,
                 ducked,
-                master: Howler.volume(),
+                master: started ? Howler.volume() : ducked ? 0 : listener,
                 sounds: [...sources.values()].map((s) => ({
                     clip: s.clip,
                     loop: s.loop,

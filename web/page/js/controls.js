@@ -8,8 +8,15 @@
 //   fly      while a "stick.fly" object is shown: "Mouse X", "Mouse Y" and "Horizontal" (the
 //            stick rolls, pitches and turns)
 // Escape presses the shown "pause" button.
-import nipplejs from 'nipplejs';
 import { roles } from './roles.js';
+
+// nipplejs reads the page's scroll position as it loads, which makes the browser lay the
+// page out on the spot: it is loaded on idle time after the page's start, not with it.
+/** @type {any} */
+let nipplejs = null;
+/** @type {Promise<any> | null} */
+let loadingStick = null;
+const loadStick = () => (loadingStick ??= import('nipplejs').then((m) => (nipplejs = m.default)));
 
 export const stickModes = [
     ['fly', roles.stickFly],
@@ -51,7 +58,13 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
 
     // Made the first time the stick shows: nipplejs measures its zone when it starts.
     let manager = null;
+    const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
+    idle(() => loadStick(), { timeout: 2000 });
     function makeStick() {
+        if (!nipplejs) {
+            loadStick().then(() => mode && !manager && makeStick());
+            return;
+        }
         manager = nipplejs.create({
             zone: stickZone,
             mode: 'static',

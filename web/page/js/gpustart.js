@@ -1,13 +1,29 @@
 // The browser's first WebGL context is the costly one: the graphics process starts its work
 // for the page, and the thread that asked waits for it (a quarter of a second on a slow
-// machine). A worker asks first, with a throwaway context of its own, so the wait falls on
-// the worker; the 3D view's own context, made on the main thread afterwards, comes quickly.
+// machine), and so does the first shader compile. A worker asks first, with a throwaway
+// context and program of its own, so the waits fall on the worker; the 3D view's own
+// context and programs, made on the main thread afterwards, come quickly.
 // Browsers without workers or OffscreenCanvas skip the step.
 const workerSource = `
 let ok = false;
 try {
     const gl = new OffscreenCanvas(1, 1).getContext('webgl2');
     ok = !!gl && gl.getParameter(gl.MAX_TEXTURE_SIZE) > 0;
+    if (ok) {
+        // One small program, so the shader compiler is started too.
+        const program = gl.createProgram();
+        for (const [type, text] of [
+            [gl.VERTEX_SHADER, '#version 300 es\nin vec4 p; void main() { gl_Position = p; }'],
+            [gl.FRAGMENT_SHADER, '#version 300 es\nprecision mediump float; out vec4 c; void main() { c = vec4(1.0); }'],
+        ]) {
+            const shader = gl.createShader(type);
+            gl.shaderSource(shader, text);
+            gl.compileShader(shader);
+            gl.attachShader(program, shader);
+        }
+        gl.linkProgram(program);
+        gl.getProgramParameter(program, gl.LINK_STATUS);
+    }
     gl?.getExtension('WEBGL_lose_context')?.loseContext();
 } catch {
     ok = false;

@@ -11,7 +11,7 @@ import { createUi } from './ui.js';
 import { createControls } from './controls.js';
 import { roles } from './roles.js';
 import { showFailure } from './screens.js';
-import { createAudio } from './audio.js';
+import { createAudio, startAudioSystem } from './audio.js';
 import { createInstall } from './install.js';
 import { createViewChanges } from './viewchanges.js';
 import { noteStep, timed } from './timing.js';
@@ -57,6 +57,9 @@ function registerServiceWorker() {
     navigator.serviceWorker.register('sw.js').catch((err) => warn(`offline play unavailable: ${err.message}`));
 }
 
+// Lets the browser run what waits (input, drawing) before the page goes on.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 async function createViewSafely(canvas, graphics) {
     try {
         const [{ createView }] = await Promise.all([import('./view.js'), graphics]);
@@ -68,8 +71,10 @@ async function createViewSafely(canvas, graphics) {
 }
 
 async function start() {
-    // The graphics start on a worker from the first moment; the view waits for them.
+    // The graphics and the sound start off the main thread from the first moment; the view
+    // and the audio context wait for them.
     const graphics = startGraphics();
+    const audioSystem = startAudioSystem();
     // Listening from the start: the browser may offer the install prompt at any time.
     const install = createInstall({ container: document.getElementById('overlays'), texts, onChange: (state) => (debug.install = state) });
     debug.install = install.state();
@@ -126,6 +131,8 @@ async function start() {
     const loaded = await loadModule({ print: (l) => debug.log.push(l), printErr: (l) => debug.log.push(l) }).catch((err) => err);
     if (loaded instanceof Error) return showFailure(texts, loaded.message);
     bridge = loaded;
+    // The module's start and the game's are tasks of their own.
+    await nextTask();
 
     const ui = createUi({
         root: document.getElementById('ui'),
@@ -155,7 +162,7 @@ async function start() {
     });
 
     debug.view = () => view?.info() ?? null;
-    const audio = createAudio({ warn });
+    const audio = createAudio({ warn, ready: audioSystem });
     // An advertisement over the game plays on its own: the game's sound waits under it.
     const adShown = () => overlays.querySelector('.overlay-interstitial, .overlay-rewarded') !== null;
     new MutationObserver(() => audio.duck(adShown())).observe(overlays, { childList: true });
@@ -178,6 +185,7 @@ async function start() {
         if (debug.log.length > 2000) debug.log.splice(0, debug.log.length - 2000);
     };
 
+    await nextTask();
     if (timed('engine start', () => bridge.start(language)) !== 0) {
         readLog();
         return showFailure(texts, texts.contentUnreadable, debug.log);

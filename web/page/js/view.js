@@ -10,7 +10,7 @@
 // primitive shape. Bodies moved by the fixed physics step are drawn between their pose
 // before and after the last step, by the share of a step the clock has run past it.
 import * as THREE from 'three';
-import { hasModel, hasMovingParts, createModel, fitModel, animateModel, poseOf } from './models/index.js';
+import { hasModel, hasMovingParts, createModel, fitModel, animateModel, poseOf, prepareModels } from './models/index.js';
 import { createBatches } from './batches.js';
 import { lightsFor, skyTexture } from './lighting.js';
 import { cameraRule } from './camera.js';
@@ -21,6 +21,7 @@ import { createCoinCounter } from './coins.js';
 import { createResolution } from './resolution.js';
 import { warmUp } from './warmup.js';
 import { noteStep } from './timing.js';
+import { compileAhead } from './gpuwait.js';
 
 // Pitched down 50 degrees and turned 30: the sun of a scene that has none.
 const fallbackSun = new THREE.Quaternion()
@@ -155,16 +156,19 @@ export function createView(canvas) {
         const entry = { holder, name: m.model && hasModel(m.model) ? m.model : null, key: '', last: null };
         if (entry.name && !hasMovingParts(entry.name)) {
             // Still models are instances; the holder only carries the place.
+            built += 1;
             entry.batch = batches.add(entry.name, size);
             entry.localBox = batches.boxOf(entry.batch);
             entry.key = `${entry.name}:${size.join(',')}`;
             return entry;
         } else if (entry.name) {
+            built += 1;
             entry.model = createModel(entry.name);
             fitModel(entry.model, size);
             entry.key = `${entry.name}:${size.join(',')}`;
             holder.add(entry.model.object);
         } else {
+            built += 1;
             const { g, key } = geometry(m.shape || 'box', size);
             entry.mesh = new THREE.Mesh(g, new THREE.MeshLambertMaterial());
             entry.key = key;
@@ -292,6 +296,30 @@ export function createView(canvas) {
         });
     }
 
+    // A draw that meets programs it has not compiled waits for their compile (a long stall of
+    // the main thread). When the scene gained objects, lights or a sky that need new
+    // programs, these are compiled first and the draw waits for them, the screen keeping its
+    // last picture a few frames meanwhile.
+    let built = 0; // entries built so far
+    let compiledFor = '';
+    let compiling = null;
+    let owed = false; // a draw was held back for a compile
+    let painted = false; // whether the canvas shows a picture of the view yet
+    const sceneShape = () => `${built}|${skyName}|${suns.length}|${scene.children.length}`;
+    function programsReady() {
+        // The first picture is drawn at once: a held draw would leave the canvas blank.
+        if (!painted) return true;
+        const shape = sceneShape();
+        if (shape !== compiledFor && !compiling) {
+            compiledFor = shape;
+            const t0 = performance.now();
+            compiling = compileAhead(renderer, scene, camera)?.finally(() => (compiling = null)) ?? null;
+            noteStep('view: compile', t0);
+        }
+        owed = compiling !== null;
+        return !owed;
+    }
+
     function resize() {
         const w = window.innerWidth;
         const h = window.innerHeight;
@@ -301,10 +329,15 @@ export function createView(canvas) {
     }
     window.addEventListener('resize', resize);
     resize();
+    // The models are built ahead on idle time, for the first screens that show them.
+    prepareModels();
 
     return {
         // `frame.intervalMs`: time since the animation frame before, when that one drew too.
         render(snapshot, frame = {}) {
+            // Screens without anything 3D have backgrounds of their own: until a screen shows
+            // something 3D, the canvas is left undrawn (the first draw compiles programs).
+            if (!painted && !snapshot.camera && !(Array.isArray(snapshot.meshes) && snapshot.meshes.length > 0)) return;
             const now = performance.now();
             const dt = lastRender ? Math.min((now - lastRender) / 1000, 0.1) : 0;
             lastRender = now;
@@ -322,7 +355,9 @@ export function createView(canvas) {
             coins.update(snapshot, dt);
             const t0 = performance.now();
             noteStep('view: camera, lights, effects', t1, t0);
+            if (!programsReady()) return;
             renderer.render(scene, camera);
+            painted = true;
             noteStep('view: three.js render', t0);
             const drawMs = performance.now() - now;
             resolution.drawn(drawMs, frame.intervalMs ?? null);
@@ -330,7 +365,17 @@ export function createView(canvas) {
             if (renderMs.length > 300) renderMs.shift();
         },
         // Compiles the programs of every kind of material ahead of the first 3D screen.
-        warmUp: () => warmUp(renderer),
+        // The view's own scene is drawn first, so the canvas shows its sky from then on.
+        warmUp: () =>
+            warmUp(renderer, {
+                first: () => {
+                    if (painted) return;
+                    renderer.render(scene, camera);
+                    painted = true;
+                },
+            }),
+        // Whether the view wants another frame although nothing in the snapshot changed.
+        needsFrame: () => owed,
         info: () => ({
             meshes: entries.size,
             calls: renderer.info.render.calls,

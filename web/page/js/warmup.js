@@ -9,6 +9,7 @@ import * as THREE from 'three';
 import { materials } from './models/parts.js';
 import { looks, studio, skyTexture } from './lighting.js';
 import { noteStep } from './timing.js';
+import { compileAhead } from './gpuwait.js';
 
 // The materials the view draws with, made alike where the view makes its own per mesh
 // (programs are shared by materials of equal settings).
@@ -58,7 +59,8 @@ function particleScene(look) {
 }
 
 // Runs the steps one per idle period; resolves with what each step took (ms).
-export function warmUp(renderer, { idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 30)), now = () => performance.now() } = {}) {
+// `first`: a step of the caller's, run before the others.
+export function warmUp(renderer, { idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 30)), now = () => performance.now(), first = null } = {}) {
     const kinds = warmMaterials();
     const camera = new THREE.PerspectiveCamera(60, 1, 0.3, 1000);
     // One small sRGB target: what is drawn there is never seen, and its programs are the
@@ -71,17 +73,17 @@ export function warmUp(renderer, { idle = globalThis.requestIdleCallback ?? ((f)
         renderer.render(scene, camera);
         renderer.setRenderTarget(before);
     };
-    const steps = [];
     const named = (what, run) => Object.assign(run, { what });
+    const steps = first ? [named('first', first)] : [];
     for (const look of [studio, looks['sky-day']]) {
         // One kind per step: each compiles (in parallel where the browser can), then draws
         // once for its shadow pass.
         for (const [name, material] of Object.entries(kinds)) {
             const scene = kindScene(look, name, material);
-            steps.push(named(`compile ${name}`, () => renderer.compileAsync(scene, camera)), named(`draw ${name}`, draw(scene)));
+            steps.push(named(`compile ${name}`, () => compileAhead(renderer, scene, camera) ?? undefined), named(`draw ${name}`, draw(scene)));
         }
         const particles = particleScene(look);
-        steps.push(named('compile particles', () => renderer.compileAsync(particles, camera)), named('draw particles', draw(particles)));
+        steps.push(named('compile particles', () => compileAhead(renderer, particles, camera) ?? undefined), named('draw particles', draw(particles)));
     }
     const took = [];
     return new Promise((resolve) => {

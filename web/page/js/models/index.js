@@ -2,6 +2,7 @@
 // shared by its instances, fitted into the Mesh's size box, and animated from the engine's
 // state.
 import * as THREE from 'three';
+import { noteStep } from '../timing.js';
 import { characters } from './characters.js';
 import { animals } from './animals.js';
 import { vehicles } from './vehicles.js';
@@ -30,6 +31,30 @@ function prototype(name) {
         prototypes.set(name, p);
     }
     return p;
+}
+
+// Builds every model ahead, a few per idle period, so that the first screen that shows a
+// model finds it built: the showrooms' vehicles and robots first, then the rest. Resolves
+// with the number built.
+export function prepareModels({ idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(() => f({ timeRemaining: () => 8 }), 30)), sliceMs = 8 } = {}) {
+    const first = (n) => (n.startsWith('vehicle.') || n.startsWith('robot.') ? 0 : 1);
+    const waiting = modelNames.filter((n) => !prototypes.has(n)).sort((a, b) => first(a) - first(b));
+    const count = waiting.length;
+    if (count === 0) return Promise.resolve(0);
+    return new Promise((resolve) => {
+        const slice = (deadline) => {
+            const end = performance.now() + Math.min(sliceMs, Math.max(1, deadline?.timeRemaining?.() ?? sliceMs));
+            do {
+                const name = waiting.shift();
+                const t0 = performance.now();
+                prototype(name);
+                noteStep(`model ${name}`, t0);
+            } while (waiting.length > 0 && performance.now() < end);
+            if (waiting.length > 0) idle(slice, { timeout: 1000 });
+            else resolve(count);
+        };
+        idle(slice, { timeout: 1000 });
+    });
 }
 
 // Whether the model has parts the view moves (limbs, wheels, rotors, waves, markers);
