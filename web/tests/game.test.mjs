@@ -100,6 +100,8 @@ describe('the game in the browser', () => {
         assert.ok(bootFor >= 2999, `the boot screen showed ${bootFor} ms, less than three seconds`);
         assert.ok(bootFor < 5000, `the menu came ${bootFor} ms after the boot screen`);
         assert.ok(scenes[0].at < 5000, `the boot screen came ${scenes[0].at} ms after navigation`);
+        // The graphics were started on a worker, ahead of the view.
+        assert.equal((await page.evaluate(() => window.rescueDebug.graphicsStarted))?.ok, true);
         await closeInterstitials(page);
         await screenshot(page, 'menu-portrait');
         await assertButtonsOnScreen(page);

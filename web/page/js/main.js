@@ -73,7 +73,10 @@ async function createViewSafely(canvas, graphics) {
 async function start() {
     // The graphics and the sound start off the main thread from the first moment; the view
     // and the audio context wait for them.
-    const graphics = startGraphics();
+    const graphics = startGraphics().then((ok) => {
+        debug.graphicsStarted = { ok, at: performance.now() };
+        return ok;
+    });
     const audioSystem = startAudioSystem();
     // Listening from the start: the browser may offer the install prompt at any time.
     const install = createInstall({ container: document.getElementById('overlays'), texts, onChange: (state) => (debug.install = state) });

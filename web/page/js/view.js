@@ -97,12 +97,10 @@ export function createView(canvas) {
     }
     const resolution = createResolution({
         best: Math.min(window.devicePixelRatio || 1, 2),
-        apply(ratio) {
-            renderer.setPixelRatio(ratio);
+        apply() {
             resize();
         },
     });
-    renderer.setPixelRatio(resolution.ratio());
     renderer.shadowMap.enabled = true;
     renderer.shadowMap.type = THREE.PCFSoftShadowMap;
 
@@ -313,7 +311,11 @@ export function createView(canvas) {
         if (shape !== compiledFor && !compiling) {
             compiledFor = shape;
             const t0 = performance.now();
-            compiling = compileAhead(renderer, scene, camera)?.finally(() => (compiling = null)) ?? null;
+            // A compile that fails shows on the draw that follows, as it would without this.
+            compiling =
+                compileAhead(renderer, scene, camera)
+                    ?.catch(() => {})
+                    .finally(() => (compiling = null)) ?? null;
             noteStep('view: compile', t0);
         }
         owed = compiling !== null;
@@ -323,7 +325,8 @@ export function createView(canvas) {
     function resize() {
         const w = window.innerWidth;
         const h = window.innerHeight;
-        renderer.setSize(w, h, false);
+        // Size and pixel ratio at once: each change of the canvas's size makes its buffers anew.
+        renderer.setDrawingBufferSize(w, h, resolution.ratio());
         camera.aspect = w / Math.max(h, 1);
         camera.updateProjectionMatrix();
     }
