@@ -46,6 +46,7 @@ void Scene::indexRemove(Index& index, const std::string& key, SceneObject* o) {
 }
 
 void Scene::renamed(SceneObject* o, const std::string& from) {
+    paths_.clear();
     indexRemove(byName_, from, o);
     indexAdd(byName_, o->name_, o);
 }
@@ -130,6 +131,20 @@ void Scene::removeRoot(SceneObject* o) {
 }
 
 SceneObject* Scene::findPath(std::string_view path) const {
+    // Drivers and the page look the same paths up every frame: the answers are kept until
+    // the hierarchy changes or an object is renamed.
+    if (pathsSeen_ != hierarchyVersion_) {
+        paths_.clear();
+        pathsSeen_ = hierarchyVersion_;
+    }
+    if (auto it = paths_.find(path); it != paths_.end())
+        return it->second;
+    SceneObject* found = walkPath(path);
+    paths_.emplace(std::string(path), found);
+    return found;
+}
+
+SceneObject* Scene::walkPath(std::string_view path) const {
     if (!path.empty() && path.front() == '/')
         path.remove_prefix(1);
     if (path.empty())

@@ -82,6 +82,7 @@ class Scene {
 
     void addRoot(SceneObject* o);
     void removeRoot(SceneObject* o);
+    SceneObject* walkPath(std::string_view path) const;
     void ensureOrder();
     // Looked up by a string_view without making a string.
     struct KeyHash {
@@ -116,6 +117,9 @@ class Scene {
     Index byTag_;
     std::map<ComponentTest, std::vector<Component*>> byTest_;
     std::map<std::string, std::vector<Component*>, std::less<>> byTypeName_;
+    // findPath's answers (null ones too) as of hierarchy version pathsSeen_.
+    mutable std::map<std::string, SceneObject*, std::less<>> paths_;
+    mutable uint64_t pathsSeen_ = 0;
 };
 
 }  // namespace rt

@@ -129,7 +129,32 @@ std::string unitsToUtf8(std::u16string_view u) {
     return out;
 }
 
+namespace {
+// How many bytes unitsToUtf8 writes for `u`.
+size_t utf8Length(std::u16string_view u) {
+    size_t bytes = 0;
+    for (size_t i = 0; i < u.size(); ++i) {
+        const char16_t c = u[i];
+        if (c < 0x80) {
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 &&
+                   u[i + 1] <= 0xDFFF) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;  // the rest of the plane, and a lone half as U+FFFD
+        }
+    }
+    return bytes;
+}
+}  // namespace
+
 bool unitsEqualUtf8(std::u16string_view units, std::string_view utf8) {
+    // A text part way through its reveal differs in length: that is told without encoding.
+    if (utf8Length(units) != utf8.size())
+        return false;
     size_t at = 0;
     const bool whole = encodeUtf8(units, [&](const char* b, size_t n) {
         if (utf8.size() - at < n || utf8.compare(at, n, std::string_view(b, n)) != 0)

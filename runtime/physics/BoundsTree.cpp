@@ -132,10 +132,13 @@ void BoundsTree::scan(const Bounds& q, std::vector<uint32_t>& out) const {
     const float* ez = extent_[2].data();
     uint8_t* hits = hits_.data();
     const Vec3 qc = q.center, qe = q.extents;
-    for (size_t i = 0; i < n; ++i)
-        hits[i] = static_cast<uint8_t>((std::fabs(cx[i] - qc.x) <= ex[i] + qe.x) &
-                                       (std::fabs(cy[i] - qc.y) <= ey[i] + qe.y) &
-                                       (std::fabs(cz[i] - qc.z) <= ez[i] + qe.z));
+    // The three tests are combined without branches, as numbers.
+    for (size_t i = 0; i < n; ++i) {
+        const int inX = std::fabs(cx[i] - qc.x) <= ex[i] + qe.x;
+        const int inY = std::fabs(cy[i] - qc.y) <= ey[i] + qe.y;
+        const int inZ = std::fabs(cz[i] - qc.z) <= ez[i] + qe.z;
+        hits[i] = static_cast<uint8_t>(inX & inY & inZ);
+    }
     for (size_t i = 0; i < n; ++i)
         if (hits[i])
             out.push_back(static_cast<uint32_t>(i));

@@ -171,6 +171,37 @@ void expectWorldMatches(const SceneObject& o, const char* when) {
     EXPECT_NEAR(glm::distance(Vec3(back), Vec3(0.0f)), 0.0f, 1e-3f);
 }
 
+TEST_F(Lookups, PathsFollowRenamesMovesCreationAndDestruction) {
+    auto scene = std::make_unique<rt::Scene>("s");
+    SceneObject& canvas = scene->createObject("Canvas");
+    SceneObject& panel = scene->createObject("Panel", &canvas);
+    SceneObject& button = scene->createObject("Go", &panel);
+    t.open(std::move(scene));
+    rt::Scene& s = *t->activeScene();
+    EXPECT_EQ(s.findPath("/Canvas/Panel/Go"), &button);
+    EXPECT_EQ(s.findPath("/Canvas/Panel/Stop"), nullptr);
+
+    panel.setName("Win");
+    EXPECT_EQ(s.findPath("/Canvas/Panel/Go"), nullptr);
+    EXPECT_EQ(s.findPath("/Canvas/Win/Go"), &button);
+
+    SceneObject& stop = s.createObject("Stop", &panel);
+    EXPECT_EQ(s.findPath("Canvas/Win/Stop"), &stop);
+    button.setParent(&canvas);
+    EXPECT_EQ(s.findPath("/Canvas/Win/Go"), nullptr);
+    EXPECT_EQ(s.findPath("/Canvas/Go"), &button);
+
+    // An earlier object of the same name comes first; a destroyed one is found until it
+    // leaves at the end of the frame.
+    SceneObject& first = s.createObject("Go", &panel);
+    stop.setName("Go");
+    EXPECT_EQ(s.findPath("/Canvas/Win/Go"), &stop);
+    stop.destroy();
+    EXPECT_EQ(s.findPath("/Canvas/Win/Go"), &stop);
+    t.frames(1);
+    EXPECT_EQ(s.findPath("/Canvas/Win/Go"), &first);
+}
+
 TEST(TransformCache, WorldValuesFollowEveryChangeUpTheChain) {
     TestEngine t;
     auto scene = std::make_unique<rt::Scene>("level");
