@@ -38,25 +38,44 @@ void BM_GamePlayFileToLiveScene(benchmark::State& state) {
 BENCHMARK(BM_GamePlayFileToLiveScene)->Unit(benchmark::kMillisecond);
 
 // The view snapshot of a frame while a level is played (the robot walking), written as the
-// page gets it.
-void BM_LevelSnapshot(benchmark::State& state) {
+// page gets it: what changed since the frame before. "bytes" is its mean length.
+void snapshots(benchmark::State& state, game::ViewSnapshot::Kind kind) {
     auto session =
         bench::levelSession(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     bench::playLevel(*session);
     rt::Engine& engine = session->engine();
     game::ViewSnapshot snapshot;
+    double bytes = 0;
     for (auto _ : state) {
         // Each snapshot describes a new frame, as in play (the frame itself is not timed).
         state.PauseTiming();
         engine.frame(1.0f / 60.0f);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(snapshot.text(engine).size());
+        const size_t size = snapshot.text(engine, {}, kind).size();
+        benchmark::DoNotOptimize(size);
+        bytes += static_cast<double>(size);
     }
+    state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
+}
+void BM_LevelSnapshot(benchmark::State& state) {
+    snapshots(state, game::ViewSnapshot::Kind::Changes);
+}
+// The whole view every frame (what a new reader gets first).
+void BM_LevelSnapshotWhole(benchmark::State& state) {
+    snapshots(state, game::ViewSnapshot::Kind::Whole);
 }
 BENCHMARK(BM_LevelSnapshot)
     ->ArgNames({"mode", "level"})
     ->Args({0, 9})
     ->Args({1, 0})
+    ->Args({1, 8})
+    ->Args({1, 9})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelSnapshotWhole)
+    ->ArgNames({"mode", "level"})
+    ->Args({0, 9})
+    ->Args({1, 0})
+    ->Args({1, 8})
     ->Args({1, 9})
     ->Unit(benchmark::kMicrosecond);
 

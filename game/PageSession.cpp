@@ -92,7 +92,7 @@ void PageSession::frame(double dt) {
     }
 }
 
-const std::string& PageSession::snapshot() {
+const std::string& PageSession::snapshot(ViewSnapshot::Kind kind) {
     if (!engine_) {
         text_ = "null";
         return text_;
@@ -102,7 +102,7 @@ const std::string& PageSession::snapshot() {
     const std::string soundText =
         sound.is_null() ? std::string()
                         : sound.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return view_.text(*engine_, soundText);
+    return view_.text(*engine_, soundText, kind);
 }
 
 PressAnswer PageSession::press(std::string_view path) {

@@ -39,8 +39,9 @@ class PageSession {
     // One frame of `dt` seconds of real time (negative or not finite: no time passes).
     void frame(double dt);
     // JSON text of what is visible now ("null" before a run starts), with what changed in
-    // the sound since the last snapshot under "audio" when anything did.
-    const std::string& snapshot();
+    // the sound since the last snapshot under "audio" when anything did: by default only
+    // what changed in the view since the last snapshot, or the whole view.
+    const std::string& snapshot(ViewSnapshot::Kind kind = ViewSnapshot::Kind::Changes);
     PressAnswer press(std::string_view path);
     void setAxis(std::string_view name, float value);
     void setPointer(float x, float y);

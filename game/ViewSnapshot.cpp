@@ -1,8 +1,10 @@
 #include "game/ViewSnapshot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 
 #include "runtime/Engine.h"
@@ -209,15 +211,21 @@ void gui(JsonText& out, rt::Engine& engine) {
 }  // namespace
 
 int64_t ViewSnapshot::idOf(const rt::Mesh& mesh) {
-    std::weak_ptr<void> life = mesh.lifetime();
-    auto it = ids_.find(&mesh);
-    // The same address may hold a later Mesh once the first one's scene is gone.
-    const bool same = it != ids_.end() && !it->second.life.owner_before(life) &&
-                      !life.owner_before(it->second.life);
-    if (same)
-        return it->second.id;
-    ids_[&mesh] = {life, nextId_};
+    if (int64_t id = knownId(mesh))
+        return id;
+    ids_[&mesh] = {mesh.lifetime(), nextId_};
     return nextId_++;
+}
+
+// The id given to this Mesh, or 0: the same address may hold a later Mesh once the first
+// one's scene is gone.
+int64_t ViewSnapshot::knownId(const rt::Mesh& mesh) const {
+    auto it = ids_.find(&mesh);
+    if (it == ids_.end())
+        return 0;
+    std::weak_ptr<void> life = mesh.lifetime();
+    const bool same = !it->second.life.owner_before(life) && !life.owner_before(it->second.life);
+    return same ? it->second.id : 0;
 }
 
 // What moves an object: the first of a character, a navigating animal or a body on it or
@@ -259,13 +267,16 @@ float speedOf(const Drawn& d) {
     return 0.0f;
 }
 
+// What the view is written from, found again when the hierarchy changed.
 void ViewSnapshot::findDrawn(rt::Engine& engine) {
     const rt::Scene* scene = engine.activeScene();
     const uint64_t version = scene ? scene->hierarchyVersion() : 0;
     const uint64_t persistent = engine.persistentScene().hierarchyVersion();
-    if (!drawn_.empty() && scene == drawnScene_ && version == drawnVersion_ &&
+    if (found_ && scene == drawnScene_ && version == drawnVersion_ &&
         persistent == drawnPersistentVersion_)
         return;
+    found_ = true;
+    findUi(engine);
     drawnScene_ = scene;
     drawnVersion_ = version;
     drawnPersistentVersion_ = persistent;
@@ -273,103 +284,275 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
     // A Mesh goes only with its object or its scene, and either changes the hierarchy.
     for (auto it = ids_.begin(); it != ids_.end();)
         it = it->second.life.expired() ? ids_.erase(it) : std::next(it);
+    // What the reader holds of the shapes that stay is kept; the list itself is found anew.
+    std::unordered_map<int64_t, std::pair<Drawn, uint8_t>> before;
+    for (size_t i = 0; i < drawn_.size(); ++i)
+        if (drawn_[i].id != 0)
+            before.emplace(drawn_[i].id, std::pair(std::move(drawn_[i]), held_[i]));
     drawn_.clear();
+    meshes_.clear();
+    gates_.clear();
+    held_.clear();
     for (const rt::Mesh* m : engine.componentsOfType<rt::Mesh>()) {
         const rt::SceneObject& o = *m->gameObject();
         Drawn d;
+        uint8_t held = 0;
+        if (const int64_t id = knownId(*m)) {
+            if (auto it = before.find(id); it != before.end()) {
+                d = std::move(it->second.first);
+                held = it->second.second;
+            }
+            d.id = id;
+        }
         d.mesh = m;
         d.animator = o.getComponent<rt::Animator>();
         d.clips = o.getComponent<rt::ClipPlayer>();
+        d.mover = nullptr;
+        d.moverKind = Mover::None;
         findMover<Drawn, Mover>(d, o);
-        drawn_.push_back(d);
+        drawn_.push_back(std::move(d));
+        meshes_.push_back(m);
+        gates_.push_back(gateOf(o));
+        held_.push_back(held);
     }
 }
 
+// The highest inactive object from `o` up, or `o` when it is active.
+const rt::SceneObject* ViewSnapshot::gateOf(const rt::SceneObject& o) {
+    const rt::SceneObject* gate = &o;
+    for (const rt::SceneObject* p = &o; p && !p->activeInHierarchy(); p = p->parent())
+        gate = p;
+    return gate;
+}
+
+// The ids of the shapes shown now, in list order, and of those the reader gets anew.
+void ViewSnapshot::listShown() {
+    order_.clear();
+    fresh_.clear();
+    shown_.clear();
+    const size_t count = meshes_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // An object is active in the hierarchy only under active objects: the shapes that
+        // follow under the same inactive gate are hidden too.
+        if (const rt::SceneObject* gate = gates_[i]; !gate->activeInHierarchy()) {
+            if (const rt::SceneObject* p = gate->parent(); p && !p->activeInHierarchy())
+                gate = gates_[i] = gateOf(*p);
+            size_t end = i + 1;
+            while (end < count && gates_[end] == gate)
+                ++end;
+            std::fill(held_.begin() + static_cast<std::ptrdiff_t>(i),
+                      held_.begin() + static_cast<std::ptrdiff_t>(end), uint8_t{0});
+            i = end - 1;
+            continue;
+        }
+        if (!shown(*meshes_[i])) {
+            held_[i] = 0;
+            gates_[i] = gateOf(*meshes_[i]->gameObject());
+            continue;
+        }
+        Drawn& d = drawn_[i];
+        if (d.id == 0)
+            d.id = idOf(*d.mesh);
+        shown_.push_back(static_cast<uint32_t>(i));
+        order_.push_back(d.id);
+        if (!held_[i])
+            fresh_.push_back(d.id);
+    }
+}
+
+// The ids the reader holds that are no longer shown.
+void ViewSnapshot::writeGone() {
+    if (heldOrder_ == order_)
+        return;
+    std::vector<int64_t> shownNow = order_;
+    std::sort(shownNow.begin(), shownNow.end());
+    bool any = false;
+    for (int64_t id : heldOrder_) {
+        if (std::binary_search(shownNow.begin(), shownNow.end(), id))
+            continue;
+        if (!any) {
+            out_.key("gone");
+            out_.beginArray();
+            any = true;
+        }
+        out_.integer(id);
+    }
+    if (any)
+        out_.endArray();
+}
+
+// The list's order, when the reader cannot tell it: it keeps its order without the ids
+// that went and adds the new ones at the end.
+void ViewSnapshot::writeOrder() {
+    size_t i = 0;
+    bool same = true;
+    const auto next = [&](int64_t id) {
+        same = same && i < order_.size() && order_[i] == id;
+        ++i;
+    };
+    if (heldOrder_ != order_) {
+        std::vector<int64_t> shownNow = order_;
+        std::sort(shownNow.begin(), shownNow.end());
+        for (int64_t id : heldOrder_)
+            if (std::binary_search(shownNow.begin(), shownNow.end(), id))
+                next(id);
+        for (int64_t id : fresh_)
+            next(id);
+        same = same && i == order_.size();
+    }
+    if (!same) {
+        out_.key("order");
+        out_.beginArray();
+        for (int64_t id : order_)
+            out_.integer(id);
+        out_.endArray();
+    }
+    heldOrder_.swap(order_);
+}
+
+namespace {
+
+// What moves with a shape: its pose, the pose before the last step when it rides a body
+// that moved, its animation and the speed of what moves it.
+template <typename Drawn, typename Mover>
+void writeMotion(JsonText& out, const Drawn& d, const std::optional<Before>& before) {
+    const rt::SceneObject& o = *d.mesh->gameObject();
+    out.beginObject();
+    if (d.animator || d.clips) {
+        out.key("anim");
+        animation(out, d.animator, d.clips);
+    }
+    out.key("id");
+    out.integer(d.id);
+    out.key("position");
+    vec(out, o.position());
+    if (before)
+        previousPose(out, o, *before);
+    out.key("rotation");
+    quat(out, o.rotation());
+    out.key("scale");
+    vec(out, o.lossyScale());
+    if (d.moverKind != Mover::None) {
+        out.key("speed");
+        out.rounded4(speedOf(d));
+    }
+    out.endObject();
+}
+
+template <typename Drawn, typename Mover>
+void writeEntry(JsonText& out, const Drawn& d, const std::optional<Before>& before) {
+    const rt::Mesh* m = d.mesh;
+    const rt::SceneObject& o = *m->gameObject();
+    out.beginObject();
+    if (d.animator || d.clips) {
+        out.key("anim");
+        animation(out, d.animator, d.clips);
+    }
+    out.key("color");
+    vec(out, m->color);
+    out.key("id");
+    out.integer(d.id);
+    if (!m->model.empty()) {
+        out.key("model");
+        out.string(m->model);
+    }
+    out.key("opacity");
+    out.rounded4(m->opacity);
+    out.key("position");
+    vec(out, o.position());
+    if (before)
+        previousPose(out, o, *before);
+    out.key("rotation");
+    quat(out, o.rotation());
+    out.key("scale");
+    vec(out, o.lossyScale());
+    out.key("shadows");
+    out.boolean(m->castShadows);
+    out.key("shape");
+    out.string(m->shape);
+    out.key("size");
+    vec(out, m->size);
+    if (d.moverKind != Mover::None) {
+        out.key("speed");
+        out.rounded4(speedOf(d));
+    }
+    out.endObject();
+}
+
+}  // namespace
+
+// A shape the reader holds with the same look gets its pose when that changed; any other
+// its whole entry.
 void ViewSnapshot::writeMeshes(rt::Engine& engine) {
-    findDrawn(engine);
     JsonText& out = out_;
     out.beginArray();
-    for (Drawn& d : drawn_) {
+    for (uint32_t i : shown_) {
+        Drawn& d = drawn_[i];
         const rt::Mesh* m = d.mesh;
-        if (!shown(*m))
-            continue;
         const rt::SceneObject& o = *m->gameObject();
-        if (d.id == 0)
-            d.id = idOf(*m);
-        const std::optional<Before> before = poseBefore(engine, o);
+        // Only a body moves in the fixed steps, and a body is a mover.
+        const std::optional<Before> before =
+            d.moverKind == Mover::None ? std::nullopt : poseBefore(engine, o);
         const bool still = !d.animator && !d.clips && d.moverKind == Mover::None && !before;
-        if (still && unchanged(d)) {
-            out.raw(d.text);
+        const uint32_t version = o.transformVersion();
+        const bool poseKnown = still && d.motionStill && d.motionVersion == version;
+        if (held_[i] && d.heldLook.matches(*m)) {
+            if (poseKnown)
+                continue;
+            motion_.clear();
+            writeMotion<Drawn, Mover>(motion_, d, before);
+            d.motionStill = still;
+            d.motionVersion = version;
+            if (motion_.text() == d.motion)
+                continue;
+            d.motion = motion_.text();
+            out.raw(d.motion);
             continue;
         }
-        const size_t start = out.text().size();
-        out.beginObject();
-        if (d.animator || d.clips) {
-            out.key("anim");
-            animation(out, d.animator, d.clips);
+        if (still && !d.text.empty() && d.textVersion == version && d.textLook.matches(*m)) {
+            out.raw(d.text);
+        } else {
+            const size_t start = out.text().size();
+            writeEntry<Drawn, Mover>(out, d, before);
+            if (still) {
+                const std::string& text = out.text();
+                const size_t from = text[start] == ',' ? start + 1 : start;
+                d.text.assign(text, from, std::string::npos);
+                d.textVersion = version;
+                d.textLook.assign(*m);
+            }
         }
-        out.key("color");
-        vec(out, m->color);
-        out.key("id");
-        out.integer(d.id);
-        if (!m->model.empty()) {
-            out.key("model");
-            out.string(m->model);
-        }
-        out.key("opacity");
-        out.rounded4(m->opacity);
-        out.key("position");
-        vec(out, o.position());
-        if (before)
-            previousPose(out, o, *before);
-        out.key("rotation");
-        quat(out, o.rotation());
-        out.key("scale");
-        vec(out, o.lossyScale());
-        out.key("shadows");
-        out.boolean(m->castShadows);
-        out.key("shape");
-        out.string(m->shape);
-        out.key("size");
-        vec(out, m->size);
-        if (d.moverKind != Mover::None) {
-            out.key("speed");
-            out.rounded4(speedOf(d));
-        }
-        out.endObject();
-        if (still) {
-            const std::string& text = out.text();
-            const size_t from = text[start] == ',' ? start + 1 : start;
-            d.text.assign(text, from, std::string::npos);
-            remember(d);
+        held_[i] = 1;
+        d.heldLook.assign(*m);
+        if (!poseKnown) {
+            motion_.clear();
+            writeMotion<Drawn, Mover>(motion_, d, before);
+            d.motion = motion_.text();
+            d.motionStill = still;
+            d.motionVersion = version;
         }
     }
     out.endArray();
 }
 
-bool ViewSnapshot::unchanged(const Drawn& d) {
-    const rt::Mesh& m = *d.mesh;
-    return !d.text.empty() && m.gameObject()->transformVersion() == d.transformVersion &&
-           m.size == d.size && m.color == d.color && m.opacity == d.opacity &&
-           m.castShadows == d.castShadows && m.shape == d.shape && m.model == d.model;
+bool ViewSnapshot::Look::matches(const rt::Mesh& m) const {
+    return m.size == size && m.color == color && m.opacity == opacity &&
+           m.castShadows == castShadows && m.shape == shape && m.model == model;
 }
 
-void ViewSnapshot::remember(Drawn& d) {
-    const rt::Mesh& m = *d.mesh;
-    d.transformVersion = m.gameObject()->transformVersion();
-    d.size = m.size;
-    d.color = m.color;
-    d.opacity = m.opacity;
-    d.castShadows = m.castShadows;
-    d.shape = m.shape;
-    d.model = m.model;
+void ViewSnapshot::Look::assign(const rt::Mesh& m) {
+    size = m.size;
+    color = m.color;
+    opacity = m.opacity;
+    castShadows = m.castShadows;
+    shape = m.shape;
+    model = m.model;
 }
 
-// The visible objects under a root named "Canvas" that carry a label, button, slider,
-// image or role, in scene order; only the canvases' subtrees are walked, and a hidden
-// object's subtree is hidden too.
-void ViewSnapshot::writeUi(rt::Engine& engine) {
-    out_.beginArray();
+// The objects under a root named "Canvas" that carry a label, button, slider, image or
+// role, in scene order; only the canvases' subtrees are walked.
+void ViewSnapshot::findUi(rt::Engine& engine) {
+    uiItems_.clear();
     for (const rt::Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
         if (!scene)
             continue;
@@ -377,76 +560,131 @@ void ViewSnapshot::writeUi(rt::Engine& engine) {
             if (root->name() != "Canvas")
                 continue;
             path_.assign("/").append(root->name());
-            writeUiUnder(*root, 1);
+            findUiUnder(*root, 1);
         }
     }
-    out_.endArray();
 }
 
-void ViewSnapshot::writeUiUnder(const rt::SceneObject& o, int depth) {
-    if (!o.activeInHierarchy())
-        return;
-    if (!o.destroyed()) {
-        auto* label = o.getComponent<rt::Label>();
-        auto* button = o.getComponent<rt::Button>();
-        auto* slider = o.getComponent<rt::Slider>();
-        auto* image = o.getComponent<rt::Image>();
-        auto* role = o.getComponent<rt::UiRole>();
-        const bool hasRole = role && !role->role.empty();
-        const bool hasHint = role && !role->hint.empty();
-        if (label || button || slider || image || hasRole || hasHint) {
-            JsonText& out = out_;
-            out.beginObject();
-            out.key("button");
-            out.boolean(button != nullptr);
-            out.key("depth");
-            out.integer(depth);
-            if (hasHint) {
-                out.key("hint");
-                out.string(role->hint);
-            }
-            out.key("image");
-            textOrNull(out, image ? &image->sprite : nullptr);
-            out.key("interactable");
-            if (button)
-                out.boolean(button->interactable);
-            else
-                out.null();
-            out.key("path");
-            out.string(path_);
-            if (hasRole) {
-                out.key("role");
-                out.string(role->role);
-            }
-            out.key("slider");
-            if (slider) {
-                out.beginObject();
-                out.key("max");
-                out.rounded4(slider->maxValue());
-                out.key("value");
-                out.rounded4(slider->value());
-                out.endObject();
-            } else {
-                out.null();
-            }
-            out.key("text");
-            if (label)
-                out.string(label->text());
-            else
-                out.null();
-            out.endObject();
-        }
+void ViewSnapshot::findUiUnder(const rt::SceneObject& o, int depth) {
+    UiItem item;
+    item.object = &o;
+    item.label = o.getComponent<rt::Label>();
+    item.button = o.getComponent<rt::Button>();
+    item.slider = o.getComponent<rt::Slider>();
+    item.image = o.getComponent<rt::Image>();
+    item.role = o.getComponent<rt::UiRole>();
+    if (item.label || item.button || item.slider || item.image || item.role) {
+        item.depth = depth;
+        scratch_.clear();
+        scratch_.string(path_);
+        item.path = scratch_.text();
+        uiItems_.push_back(std::move(item));
     }
     const size_t length = path_.size();
     for (const rt::SceneObject* child : o.children()) {
         path_.append("/").append(child->name());
-        writeUiUnder(*child, depth + 1);
+        findUiUnder(*child, depth + 1);
         path_.resize(length);
     }
 }
 
-const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio) {
+namespace {
+
+// A component of the object found earlier, or the one that took its place.
+template <typename T>
+void stillThere(const T*& c, const rt::SceneObject& o) {
+    if (c && c->destroyed())
+        c = o.getComponent<T>();
+}
+
+}  // namespace
+
+// The visible ones of them: an object is active in the hierarchy only when everything above
+// it is. The list is sent only when it changed.
+void ViewSnapshot::writeUi() {
+    JsonText& out = ui_;
+    out.clear();
+    out.beginArray();
+    for (UiItem& item : uiItems_) {
+        const rt::SceneObject& o = *item.object;
+        if (!o.activeInHierarchy() || o.destroyed())
+            continue;
+        stillThere(item.label, o);
+        stillThere(item.button, o);
+        stillThere(item.slider, o);
+        stillThere(item.image, o);
+        stillThere(item.role, o);
+        const bool hasRole = item.role && !item.role->role.empty();
+        const bool hasHint = item.role && !item.role->hint.empty();
+        if (!item.label && !item.button && !item.slider && !item.image && !hasRole && !hasHint)
+            continue;
+        out.beginObject();
+        out.key("button");
+        out.boolean(item.button != nullptr);
+        out.key("depth");
+        out.integer(item.depth);
+        if (hasHint) {
+            out.key("hint");
+            out.string(item.role->hint);
+        }
+        out.key("image");
+        textOrNull(out, item.image ? &item.image->sprite : nullptr);
+        out.key("interactable");
+        if (item.button)
+            out.boolean(item.button->interactable);
+        else
+            out.null();
+        out.key("path");
+        out.raw(item.path);
+        if (hasRole) {
+            out.key("role");
+            out.string(item.role->role);
+        }
+        out.key("slider");
+        if (item.slider) {
+            out.beginObject();
+            out.key("max");
+            out.rounded4(item.slider->maxValue());
+            out.key("value");
+            out.rounded4(item.slider->value());
+            out.endObject();
+        } else {
+            out.null();
+        }
+        out.key("text");
+        if (item.label) {
+            if (!item.textKnown || item.units != item.label->units()) {
+                item.units = item.label->units();
+                scratch_.clear();
+                scratch_.string(item.label->text());
+                item.text = scratch_.text();
+                item.textKnown = true;
+            }
+            out.raw(item.text);
+        } else {
+            out.null();
+        }
+        out.endObject();
+    }
+    out.endArray();
+    if (uiHeld_ && out.text() == heldUi_)
+        return;
+    out_.key("ui");
+    out_.raw(out.text());
+    heldUi_ = out.text();
+    uiHeld_ = true;
+}
+
+const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio, Kind kind) {
     const rt::Scene* scene = engine.activeScene();
+    if (kind == Kind::Whole) {
+        // The reader starts again: it holds nothing.
+        std::fill(held_.begin(), held_.end(), uint8_t{0});
+        heldOrder_.clear();
+        uiHeld_ = false;
+    }
+    findDrawn(engine);
+    listShown();
     JsonText& out = out_;
     out.clear();
     out.beginObject();
@@ -458,12 +696,16 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
     camera(out, engine);
     out.key("frame");
     out.integer(static_cast<int64_t>(engine.time().frameCount));
+    out.key("full");
+    out.boolean(kind == Kind::Whole);
+    writeGone();
     out.key("gui");
     gui(out, engine);
     out.key("lights");
     lights(out, engine);
     out.key("meshes");
     writeMeshes(engine);
+    writeOrder();
     out.key("scene");
     if (scene)
         out.string(scene->name());
@@ -478,14 +720,13 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
     out.rounded4(engine.fixedStepFraction());
     out.key("timeScale");
     out.rounded4(engine.time().timeScale);
-    out.key("ui");
-    writeUi(engine);
+    writeUi();
     out.endObject();
     return out.text();
 }
 
 nlohmann::json ViewSnapshot::take(rt::Engine& engine) {
-    return nlohmann::json::parse(text(engine));
+    return nlohmann::json::parse(text(engine, {}, Kind::Whole));
 }
 
 }  // namespace game

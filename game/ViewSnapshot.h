@@ -7,6 +7,11 @@
 // Each shape keeps its id for as long as its Mesh lives, so a front end can keep what it
 // built for it from one frame to the next; ids are never given twice by one writer.
 //
+// A writer has one reader, and after a whole snapshot it sends only what changed since
+// the snapshot before: a shape's whole entry when it appears or its look changes, then
+// only its pose (and animation) when they change, nothing while it stands still, and the
+// ids that went; the interface list only when an entry of it changed.
+//
 // The text is written straight into a buffer kept from frame to frame (game/JsonText.h):
 // it is read every frame, so no JSON tree is built for it.
 #include <cstdint>
@@ -25,26 +30,45 @@ namespace rt {
 class Animator;
 class ClipPlayer;
 class Component;
+class Button;
 class Engine;
+class Image;
+class Label;
 class Mesh;
 class Scene;
 class SceneObject;
+class Slider;
+class UiRole;
 }  // namespace rt
 
 namespace game {
 
 class ViewSnapshot {
   public:
+    enum class Kind {
+        Changes,  // what changed since the last snapshot of this writer
+        Whole,    // everything shown; the reader starts again from it
+    };
     // The JSON text of the view now, valid until the next call; `audio`, when not empty, is
     // the JSON text of the sound's changes, sent under "audio".
-    const std::string& text(rt::Engine& engine, std::string_view audio = {});
-    // The same, parsed (for tests and tools).
+    const std::string& text(rt::Engine& engine, std::string_view audio = {},
+                            Kind kind = Kind::Changes);
+    // The whole view, parsed (for tests and tools).
     nlohmann::json take(rt::Engine& engine);
 
   private:
     // A Mesh with what its entry is written from besides its own object: found once for
     // as long as the hierarchy stays as it is.
     enum class Mover { None, Character, Agent, Body };
+    // What an entry draws besides where: a change sends the whole entry again.
+    struct Look {
+        std::string shape, model;
+        rt::Vec3 size{0.0f}, color{0.0f};
+        float opacity = 0.0f;
+        bool castShadows = false;
+        bool matches(const rt::Mesh& m) const;
+        void assign(const rt::Mesh& m);
+    };
     struct Drawn {
         const rt::Mesh* mesh = nullptr;
         const rt::Animator* animator = nullptr;
@@ -52,26 +76,57 @@ class ViewSnapshot {
         const rt::Component* mover = nullptr;  // what moves it: on its object or above
         Mover moverKind = Mover::None;
         int64_t id = 0;  // 0 until it is first shown
-        // The last entry written for a shape that nothing moves or animates, with what it
-        // was written from: sent again as it is while they stay the same.
+        // The last whole entry written for a shape that nothing moves or animates, with
+        // what it was written from: written again as it is while they stay the same.
         std::string text;
-        uint32_t transformVersion = 0;
-        std::string shape, model;
-        rt::Vec3 size{0.0f}, color{0.0f};
-        float opacity = 0.0f;
-        bool castShadows = false;
+        uint32_t textVersion = 0;
+        Look textLook;
+        // What the reader holds of it: its look and its last pose entry (of a still shape at
+        // transform `motionVersion` when `motionStill`).
+        Look heldLook;
+        std::string motion;
+        uint32_t motionVersion = 0;
+        bool motionStill = false;
     };
-    static bool unchanged(const Drawn& d);
-    static void remember(Drawn& d);
-
     int64_t idOf(const rt::Mesh& mesh);
+    int64_t knownId(const rt::Mesh& mesh) const;
+    static const rt::SceneObject* gateOf(const rt::SceneObject& o);
     void findDrawn(rt::Engine& engine);
+    void listShown();
+    void writeGone();
     void writeMeshes(rt::Engine& engine);
-    void writeUi(rt::Engine& engine);
-    void writeUiUnder(const rt::SceneObject& o, int depth);
+    void writeOrder();
+    void findUi(rt::Engine& engine);
+    void findUiUnder(const rt::SceneObject& o, int depth);
+    void writeUi();
 
     JsonText out_;
-    std::string path_;  // of the interface object being written
+    JsonText motion_;   // the pose entry of the shape being written
+    JsonText ui_;       // the interface list of this frame
+    std::string path_;  // of the interface object being found
+    // An object under a canvas that carries a label, button, slider, image or role, found
+    // once for as long as the hierarchy stays as it is, with its path as JSON text and its
+    // label's text as it was last written.
+    struct UiItem {
+        const rt::SceneObject* object = nullptr;
+        const rt::Label* label = nullptr;
+        const rt::Button* button = nullptr;
+        const rt::Slider* slider = nullptr;
+        const rt::Image* image = nullptr;
+        const rt::UiRole* role = nullptr;
+        int depth = 0;
+        std::string path;
+        std::u16string units;
+        std::string text;
+        bool textKnown = false;
+    };
+    std::vector<UiItem> uiItems_;
+    JsonText scratch_;
+    std::string heldUi_;  // the interface list the reader holds
+    bool uiHeld_ = false;
+    // Ids in the order of the last snapshot's list, and of this one's.
+    std::vector<int64_t> heldOrder_, order_;
+    std::vector<int64_t> fresh_;  // ids whose whole entry this snapshot sends anew
 
     struct Known {
         std::weak_ptr<void> life;
@@ -81,6 +136,16 @@ class ViewSnapshot {
     int64_t nextId_ = 1;
 
     std::vector<Drawn> drawn_;
+    // Beside each of drawn_, read every frame for every shape, shown or not (the scene may
+    // hold many it does not show): its Mesh, whether the reader holds its entry, and its
+    // gate: the object or the highest object above it that was last found inactive. While
+    // the gate is inactive the shape is hidden, and shapes hidden under one inactive object
+    // share its gate, so a hidden part of the scene costs one look per shape.
+    std::vector<const rt::Mesh*> meshes_;
+    std::vector<const rt::SceneObject*> gates_;
+    std::vector<uint8_t> held_;
+    std::vector<uint32_t> shown_;  // the places in drawn_ of the shapes shown now
+    bool found_ = false;
     const rt::Scene* drawnScene_ = nullptr;
     uint64_t drawnVersion_ = 0;
     uint64_t drawnPersistentVersion_ = 0;

@@ -49,6 +49,7 @@ void Scene::renamed(SceneObject* o, const std::string& from) {
     paths_.clear();
     indexRemove(byName_, from, o);
     indexAdd(byName_, o->name_, o);
+    hierarchyVersion_ = nextHierarchyVersion();  // paths changed
 }
 
 void Scene::retagged(SceneObject* o, const std::string& from) {

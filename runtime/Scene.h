@@ -51,9 +51,9 @@ class Scene {
         orderDirty_ = true;
         hierarchyVersion_ = nextHierarchyVersion();
     }
-    // Rises with every change of the hierarchy (objects made, moved, destroyed, components
-    // attached), for caches of what hangs where. The values are drawn from one counter for
-    // every scene, so a later scene never repeats an earlier one's (even at its address).
+    // Rises with every change of the hierarchy (objects made, moved, renamed, destroyed,
+    // components attached), for caches of what hangs where. The values are drawn from one counter
+    // for every scene, so a later scene never repeats an earlier one's (even at its address).
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // The components that have had their first frame, in hierarchy order: the engine's

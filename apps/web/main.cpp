@@ -59,6 +59,10 @@ EMSCRIPTEN_KEEPALIVE const char* rescue_snapshot() {
     return module().session.snapshot().c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* rescue_snapshot_full() {
+    return module().session.snapshot(game::ViewSnapshot::Kind::Whole).c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int rescue_press(const char* path) {
     return static_cast<int>(module().session.press(path ? path : ""));
 }

@@ -17,7 +17,7 @@ struct Page {
     testing_support::FakePage page;
     game::PageSession session{page, game::defaultContentDir()};
 
-    json view() { return json::parse(session.snapshot()); }
+    json view() { return json::parse(session.snapshot(game::ViewSnapshot::Kind::Whole)); }
     void seconds(double s) {
         for (int i = 0; i < s * 60; ++i)
             session.frame(1.0 / 60);

@@ -1,7 +1,10 @@
 // The view snapshot's text, held against the snapshot built as a JSON tree and printed by
-// the library: the same text, frame after frame, on levels of both modes and a menu.
+// the library: the same text, frame after frame, on levels of both modes and a menu. And
+// the snapshots of what changed, read onto the view before as the page reads them: the
+// whole view again, while they send only what changed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -230,6 +233,7 @@ Json view(rt::Engine& engine, Ids& ids) {
     const rt::Scene* scene = engine.activeScene();
     Json out;
     out["frame"] = engine.time().frameCount;
+    out["full"] = true;
     out["scene"] = scene ? Json(scene->name()) : Json(nullptr);
     out["timeScale"] = num(engine.time().timeScale);
     out["stepFraction"] = num(engine.fixedStepFraction());
@@ -390,8 +394,9 @@ TEST(ViewSnapshotText, IsTheTextOfTheTreeFrameAfterFrame) {
             if (frame % 15 != 0)
                 continue;
             const std::string expected = printed(reference::view(engine, ids));
-            ASSERT_EQ(view.text(engine), expected) << "scene " << c.buildIndex << " mode " << c.mode
-                                                   << " level " << c.level << " frame " << frame;
+            ASSERT_EQ(view.text(engine, {}, game::ViewSnapshot::Kind::Whole), expected)
+                << "scene " << c.buildIndex << " mode " << c.mode << " level " << c.level
+                << " frame " << frame;
         }
     }
 }
@@ -405,7 +410,9 @@ TEST(ViewSnapshotText, FollowsTheHierarchyAsItChanges) {
     game::ViewSnapshot view;
     reference::Ids ids;
     const auto same = [&](const char* when) {
-        ASSERT_EQ(view.text(*t), printed(reference::view(*t, ids))) << when;
+        ASSERT_EQ(view.text(*t, {}, game::ViewSnapshot::Kind::Whole),
+                  printed(reference::view(*t, ids)))
+            << when;
     };
     const auto scene = [] {
         auto s = std::make_unique<rt::Scene>("GamePlay");
@@ -436,7 +443,191 @@ TEST(ViewSnapshotText, FollowsTheHierarchyAsItChanges) {
     t.open(scene());
     ids = {};
     t.frames(1);
-    ASSERT_EQ(view.text(*t).find("\"id\":1,"), std::string::npos) << "ids are never given twice";
+    ASSERT_EQ(view.text(*t, {}, game::ViewSnapshot::Kind::Whole).find("\"id\":1,"),
+              std::string::npos)
+        << "ids are never given twice";
+}
+
+// A reader of the snapshots of what changed: it keeps the last view and reads each
+// snapshot onto it, as the page does.
+class Reader {
+  public:
+    nlohmann::json read(const std::string& text) {
+        nlohmann::json s = nlohmann::json::parse(text);
+        if (s["full"] == true) {
+            meshes_.clear();
+            order_.clear();
+            ui_ = nlohmann::json::array();
+        }
+        for (const auto& id : s.value("gone", nlohmann::json::array()))
+            meshes_.erase(id.get<int64_t>());
+        std::vector<int64_t> fresh;
+        for (const auto& entry : s["meshes"]) {
+            const int64_t id = entry["id"];
+            auto kept = meshes_.find(id);
+            if (entry.contains("shape")) {
+                if (kept == meshes_.end())
+                    fresh.push_back(id);
+                meshes_[id] = entry;
+                continue;
+            }
+            EXPECT_NE(kept, meshes_.end()) << "a pose for a shape never sent: " << entry;
+            if (kept == meshes_.end())
+                continue;
+            nlohmann::json merged = entry;
+            for (const char* key : {"color", "model", "opacity", "shadows", "shape", "size"})
+                if (kept->second.contains(key))
+                    merged[key] = kept->second[key];
+            kept->second = merged;
+        }
+        if (s.contains("order")) {
+            order_ = s["order"].get<std::vector<int64_t>>();
+        } else {
+            std::erase_if(order_, [&](int64_t id) { return !meshes_.contains(id); });
+            order_.insert(order_.end(), fresh.begin(), fresh.end());
+        }
+        EXPECT_EQ(order_.size(), meshes_.size());
+        nlohmann::json list = nlohmann::json::array();
+        for (int64_t id : order_)
+            list.push_back(meshes_[id]);
+        if (s.contains("ui"))
+            ui_ = s["ui"];
+        s["meshes"] = list;
+        s["ui"] = ui_;
+        s["full"] = true;
+        s.erase("gone");
+        s.erase("order");
+        return s;
+    }
+
+  private:
+    std::map<int64_t, nlohmann::json> meshes_;
+    std::vector<int64_t> order_;
+    nlohmann::json ui_ = nlohmann::json::array();
+};
+
+// Two writers see the same frames, so they give the same ids: one sends what changed to
+// the reader, the other the whole view.
+TEST(ViewSnapshotChanges, ReadOntoTheViewBeforeTheyAreTheWholeView) {
+    struct Case {
+        int buildIndex, mode, level;
+    };
+    // Levels of both modes with the robot walking, and the boot scene giving way to the menu.
+    for (const Case c : {Case{4, 0, 9}, Case{4, 1, 0}, Case{0, 0, 0}}) {
+        auto session = playing(c.buildIndex, c.mode, c.level);
+        rt::Engine& engine = session->engine();
+        game::ViewSnapshot changes, whole;
+        Reader reader;
+        size_t sent = 0, wholeSize = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            engine.frame(1.0f / 60.0f);
+            const std::string& text = changes.text(engine);
+            sent += text.size();
+            const std::string& all = whole.text(engine, {}, game::ViewSnapshot::Kind::Whole);
+            wholeSize += all.size();
+            const nlohmann::json expected = nlohmann::json::parse(all);
+            ASSERT_EQ(reader.read(text), expected) << "scene " << c.buildIndex << " mode " << c.mode
+                                                   << " level " << c.level << " frame " << frame;
+        }
+        EXPECT_LT(sent * 4, wholeSize) << "a level sends far less than the whole view";
+    }
+}
+
+// What a small scene sends as it changes: nothing while it stands still, a pose when a
+// shape moves, the whole entry when its look changes or it shows again, the ids that
+// went, the order when the reader cannot tell it, the interface when it changed (a new
+// name is a new path).
+TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
+    testing_support::TestEngine t;
+    auto scene = std::make_unique<rt::Scene>("GamePlay");
+    for (const char* name : {"A", "B", "C"})
+        scene->createObject(name).addComponent<rt::Mesh>().shape = "box";
+    rt::SceneObject& canvas = scene->createObject("Canvas");
+    rt::Label& label = scene->createObject("Title", &canvas).addComponent<rt::Label>();
+    rt::Scene& s = t.open(std::move(scene));
+    t.frames(1);
+    game::ViewSnapshot view;
+    Reader reader;
+    reference::Ids ids;
+    const auto object = [&](const char* name) { return s.findPath(std::string("/") + name); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        size_t entries;  // in "meshes"
+        bool look;       // the entries are whole
+        std::vector<int64_t> gone;
+        bool order, ui;
+    };
+    const std::vector<Step> steps = {
+        {"at first", [] {}, 3, true, {}, false, true},
+        {"standing still", [] {}, 0, false, {}, false, false},
+        {"a shape moved",
+         [&] {
+             object("B")->setLocalPosition({1, 2, 3});
+         },
+         1,
+         false,
+         {},
+         false,
+         false},
+        {"moved to where it was",
+         [&] {
+             object("B")->setLocalPosition({1, 2, 3});
+         },
+         0,
+         false,
+         {},
+         false,
+         false},
+        {"recoloured",
+         [&] {
+             object("A")->getComponent<rt::Mesh>()->color = {1, 0, 0};
+         },
+         1,
+         true,
+         {},
+         false,
+         false},
+        {"hidden", [&] { object("B")->setActive(false); }, 0, false, {2}, false, false},
+        {"shown again, in the middle",
+         [&] { object("B")->setActive(true); },
+         1,
+         true,
+         {},
+         true,
+         false},
+        {"a shape added at the end",
+         [&] { s.createObject("D").addComponent<rt::Mesh>(); },
+         1,
+         true,
+         {},
+         false,
+         false},
+        {"the interface changed", [&] { label.setText("Go"); }, 0, false, {}, false, true},
+        {"an interface object renamed",
+         [&] { label.gameObject()->setName("Heading"); },
+         0,
+         false,
+         {},
+         false,
+         true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        const nlohmann::json sent = nlohmann::json::parse(view.text(*t));
+        SCOPED_TRACE(step.what);
+        ASSERT_EQ(sent["meshes"].size(), step.entries) << sent;
+        for (const auto& e : sent["meshes"])
+            EXPECT_EQ(e.contains("shape"), step.look) << e;
+        EXPECT_EQ(sent.value("gone", nlohmann::json::array()), nlohmann::json(step.gone));
+        EXPECT_EQ(sent.contains("order"), step.order);
+        EXPECT_EQ(sent.contains("ui"), step.ui);
+        EXPECT_EQ(reader.read(sent.dump()), reference::view(*t, ids));
+    }
+    const nlohmann::json again =
+        nlohmann::json::parse(view.text(*t, {}, game::ViewSnapshot::Kind::Whole));
+    EXPECT_EQ(again["meshes"].size(), 4u) << "a whole snapshot sends every shape again";
+    EXPECT_TRUE(again.contains("ui"));
 }
 
 }  // namespace

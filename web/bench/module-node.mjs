@@ -4,12 +4,14 @@
 // the way there (the load built in slices, idle parsing ahead, the new scene's first three
 // frames), and the
 // frame and snapshot cost while a city and a wild level are played (the snapshot written by
-// the module alone, and with its text read and parsed as the page does).
+// the module alone, and with its text read, parsed and read onto the last view as the page
+// does), with the snapshot's mean length.
 //   node web/bench/module-node.mjs [DIR]   (DIR: build/wasm/web, or RESCUE_WEB_MODULE)
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
+import { createSnapshotReader } from '../page/js/snapshots.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dir = path.resolve(process.argv[2] || process.env.RESCUE_WEB_MODULE || path.join(here, '../../build/wasm/web'));
@@ -38,18 +40,20 @@ const M = await require(path.join(dir, 'rescue_web.js'))({
     printErr: () => {},
 });
 
-const snapshot = () => JSON.parse(M.UTF8ToString(M._rescue_snapshot()));
+const reader = createSnapshotReader();
+const snapshot = () => reader.read(JSON.parse(M.UTF8ToString(M._rescue_snapshot())));
 const press = (p) => M.ccall('rescue_press', 'number', ['string'], [p]);
 const axis = (name, v) => M.ccall('rescue_set_axis', null, ['string', 'number'], [name, v]);
 const loadFrames = [];  // {scene, activation, longest} for each scene reached
 let scene = '';
 let longest = 0;  // since the last scene change
 let settling = 0;  // frames after a change still counted to it
-function frame() {
+// One frame and then the snapshot of it, taken by `take` (the page takes one a frame).
+function frame(take = snapshot) {
     const t = performance.now();
     M._rescue_frame(1 / 60);
     const ms = performance.now() - t;
-    const s = snapshot().scene;
+    const s = take().scene;
     if (settling > 0 && --settling >= 0) {
         const last = loadFrames[loadFrames.length - 1];
         last.longest = Math.max(last.longest, ms);
@@ -85,14 +89,18 @@ function play(label, seconds) {
     const frames = [];
     const snaps = [];
     const written = [];
-    for (let i = 0; i < seconds * 60; ++i) {
-        frames.push(frame());
+    let bytes = 0;
+    const timed = () => {
         const t = performance.now();
         const text = M._rescue_snapshot();
         written.push(performance.now() - t);
-        JSON.parse(M.UTF8ToString(text));
+        const json = M.UTF8ToString(text);
+        const view = reader.read(JSON.parse(json));
         snaps.push(performance.now() - t);
-    }
+        bytes += json.length;
+        return view;
+    };
+    for (let i = 0; i < seconds * 60; ++i) frames.push(frame(timed));
     axis('Horizontal', 0);
     axis('Vertical', 0);
     const sorted = (a) => [...a].sort((x, y) => x - y);
@@ -100,7 +108,8 @@ function play(label, seconds) {
     const mean = (a) => a.reduce((x, y) => x + y, 0) / a.length;
     console.log(`${label.padEnd(12)} frame mean ${(mean(frames) * 1000).toFixed(1)} us, median ${(median(frames) * 1000).toFixed(1)} us; ` +
                 `snapshot written mean ${(mean(written) * 1000).toFixed(1)} us, median ${(median(written) * 1000).toFixed(1)} us; ` +
-                `snapshot + JSON.parse mean ${(mean(snaps) * 1000).toFixed(1)} us, median ${(median(snaps) * 1000).toFixed(1)} us`);
+                `snapshot + JSON.parse + read mean ${(mean(snaps) * 1000).toFixed(1)} us, median ${(median(snaps) * 1000).toFixed(1)} us; ` +
+                `${Math.round(bytes / frames.length)} bytes`);
 }
 
 M.ccall('rescue_seed', null, ['number'], [1]);

@@ -2,6 +2,8 @@
 // typed wrappers of the functions it exports. The build names the module's files by their
 // content (RESCUE_MODULE_FILES, paths from the site's root); without it, the wasm build's
 // own names.
+import { createSnapshotReader } from './snapshots.js';
+
 const siteRoot = new URL('../', import.meta.url);
 /* global RESCUE_MODULE_FILES */
 const moduleFiles =
@@ -41,13 +43,27 @@ function wrap(m) {
         if (typeof m[`_${name}`] !== 'function') throw new Error(`the module exports no ${name}`);
         return m.cwrap(name, ret, args);
     };
-    const snapshot = fn('rescue_snapshot', 'string', []);
+    const changes = fn('rescue_snapshot', 'string', []);
+    const whole = fn('rescue_snapshot_full', 'string', []);
     const logSince = fn('rescue_log_since', 'string', ['number']);
+    // The module sends what changed since the snapshot before; the reader keeps the view,
+    // starting from a whole one.
+    const reader = createSnapshotReader();
+    let started = false;
     return {
         start: fn('rescue_start', 'number', ['string']),
         frame: fn('rescue_frame', null, ['number']),
-        snapshot: () => JSON.parse(snapshot()),
-        snapshotText: snapshot,
+        // The whole view now (each call reads what changed since the call before).
+        snapshot: () => {
+            const text = started ? changes() : whole();
+            started = true;
+            return reader.read(JSON.parse(text));
+        },
+        // The whole view as the module writes it, read afresh.
+        fullSnapshot: () => {
+            started = true;
+            return reader.read(JSON.parse(whole()));
+        },
         press: fn('rescue_press', 'number', ['string']),
         setAxis: fn('rescue_set_axis', null, ['string', 'number']),
         setPointer: fn('rescue_set_pointer', null, ['number', 'number']),

@@ -257,6 +257,7 @@ export function createUi({
         if (event.target.dataset?.role === roles.fade) event.target.classList.add('ui-faded');
     });
 
+    let shownUi = null; // the list the interface was last built from
     const guiItems = [];
     function renderGui(list) {
         list = Array.isArray(list) ? list : [];
@@ -278,7 +279,10 @@ export function createUi({
                 sceneName = snapshot.scene;
                 root.dataset.scene = sceneName || '';
             }
-            render(Array.isArray(snapshot.ui) ? snapshot.ui : []);
+            // The snapshot keeps the list it had while no entry of it changed.
+            const list = Array.isArray(snapshot.ui) ? snapshot.ui : [];
+            if (list !== shownUi) render(list);
+            shownUi = list;
             applyModal();
             // Buttons old enough to take a press say so (the tests wait for it, as a player's
             // eye waits for a new screen).

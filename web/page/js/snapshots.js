@@ -1,0 +1,82 @@
+// The module sends each frame only what changed in the view since the snapshot before
+// (docs/WEB_BRIDGE.md): a shape's whole entry when it appears or its look changes, then
+// only its pose while it moves, nothing while it stands still, the ids that went, and the
+// interface list only when it changed. The reader keeps the last view and reads each
+// snapshot onto it, so the rest of the page always gets the whole view.
+//
+// What the reader gives is shared with the view before: an entry that did not change is the
+// same object, and the lists are the same arrays while nothing in them changed, so telling
+// what changed stops at the first identical object. Nobody changes what it gets.
+
+// What an entry draws besides where: a pose entry keeps these from the entry before.
+const lookKeys = ['color', 'model', 'opacity', 'shadows', 'shape', 'size'];
+
+/** @typedef {{ id: number, shape?: string } & Record<string, unknown>} MeshEntry */
+
+export function createSnapshotReader() {
+    /** @type {Map<number, MeshEntry>} */
+    let byId = new Map();
+    /** @type {Map<number, number>} id -> place in `list` */
+    let place = new Map();
+    /** @type {MeshEntry[]} */
+    let list = [];
+    /** @type {unknown[]} */
+    let ui = [];
+
+    function listIn(order) {
+        list = order.map((id) => /** @type {MeshEntry} */ (byId.get(id)));
+        place = new Map(order.map((id, i) => [id, i]));
+    }
+
+    return {
+        /**
+         * The whole view after `snapshot` (parsed JSON; null before a run started).
+         * @param {any} snapshot
+         */
+        read(snapshot) {
+            if (snapshot === null || typeof snapshot !== 'object') return snapshot;
+            if (snapshot.full) {
+                byId = new Map();
+                place = new Map();
+                list = [];
+                ui = [];
+            }
+            const gone = Array.isArray(snapshot.gone) ? snapshot.gone : [];
+            for (const id of gone) byId.delete(id);
+            /** @type {number[]} */
+            const fresh = [];
+            /** @type {number[]} */
+            const changed = [];
+            for (const m of Array.isArray(snapshot.meshes) ? snapshot.meshes : []) {
+                const kept = byId.get(m.id);
+                if (kept === undefined || m.shape !== undefined) {
+                    if (kept === undefined) fresh.push(m.id);
+                    else changed.push(m.id);
+                    byId.set(m.id, m);
+                    continue;
+                }
+                /** @type {MeshEntry} */
+                const e = { ...m };
+                for (const k of lookKeys) if (kept[k] !== undefined) e[k] = kept[k];
+                byId.set(m.id, e);
+                changed.push(m.id);
+            }
+            if (Array.isArray(snapshot.order)) {
+                listIn(snapshot.order);
+            } else if (gone.length > 0 || fresh.length > 0) {
+                // Without an order the list keeps its own, the new ids at the end.
+                listIn(list.map((e) => e.id).filter((id) => byId.has(id)).concat(fresh));
+            } else if (changed.length > 0) {
+                list = list.slice();
+                for (const id of changed) list[/** @type {number} */ (place.get(id))] = /** @type {MeshEntry} */ (byId.get(id));
+            }
+            if (Array.isArray(snapshot.ui)) ui = snapshot.ui;
+            snapshot.meshes = list;
+            snapshot.ui = ui;
+            snapshot.full = true;
+            delete snapshot.gone;
+            delete snapshot.order;
+            return snapshot;
+        },
+    };
+}
