@@ -1,0 +1,131 @@
+// The page reads the module's snapshots of what changed onto the view it kept: the whole
+// view again, sharing what did not change with the view before.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { createSnapshotReader } from '../page/js/snapshots.js';
+import { moduleDir } from './support.mjs';
+
+const box = (id, x = 0, extra = {}) => ({ id, shape: 'box', size: [1, 1, 1], color: [1, 1, 1], opacity: 1, shadows: true, position: [x, 0, 0], rotation: [0, 0, 0, 1], scale: [1, 1, 1], ...extra });
+const pose = (id, x, extra = {}) => ({ id, position: [x, 0, 0], rotation: [0, 0, 0, 1], scale: [1, 1, 1], ...extra });
+const snap = (fields) => ({ frame: 1, full: false, camera: null, gui: [], lights: [], meshes: [], scene: 'GamePlay', sky: null, stepFraction: 1, timeScale: 1, ...fields });
+const ids = (view) => view.meshes.map((m) => m.id);
+
+test('snapshots of what changed read onto the view before are the whole view', () => {
+    const reader = createSnapshotReader();
+    const ui = [{ path: '/Canvas/Title', text: 'Go' }];
+    let view = reader.read(snap({ full: true, meshes: [box(1), box(2), box(3)], ui }));
+    assert.deepEqual(ids(view), [1, 2, 3]);
+    assert.equal(view.ui, ui);
+    const first = view;
+
+    view = reader.read(snap({}));
+    assert.equal(view.meshes, first.meshes, 'nothing changed: the same list');
+    assert.equal(view.ui, ui, 'the interface is kept while it is not sent');
+
+    view = reader.read(snap({ meshes: [pose(2, 5, { speed: 1, previous: { position: [4, 0, 0], rotation: [0, 0, 0, 1] } })] }));
+    assert.notEqual(view.meshes, first.meshes, 'a changed list is a new array');
+    assert.equal(view.meshes[0], first.meshes[0], 'a shape that did not move is the same object');
+    assert.deepEqual(view.meshes[1], box(2, 5, { speed: 1, previous: { position: [4, 0, 0], rotation: [0, 0, 0, 1] } }), 'a pose keeps the look');
+    view = reader.read(snap({ meshes: [pose(2, 6, { speed: 0 })] }));
+    assert.deepEqual(view.meshes[1], box(2, 6, { speed: 0 }), 'what a pose leaves out is gone (the pose before the step)');
+
+    view = reader.read(snap({ meshes: [box(1, 0, { color: [1, 0, 0], model: 'prop.crate' })] }));
+    assert.deepEqual(view.meshes[0], box(1, 0, { color: [1, 0, 0], model: 'prop.crate' }), 'a whole entry replaces the one before');
+
+    view = reader.read(snap({ gone: [2], meshes: [box(4)] }));
+    assert.deepEqual(ids(view), [1, 3, 4], 'gone ids leave, new ones join at the end');
+    view = reader.read(snap({ meshes: [box(2)], order: [1, 2, 3, 4] }));
+    assert.deepEqual(ids(view), [1, 2, 3, 4], 'an order puts them in place');
+    view = reader.read(snap({ meshes: [pose(3, 9)] }));
+    assert.deepEqual(view.meshes[2].position, [9, 0, 0], 'a pose after an order finds its place');
+
+    const menu = [{ path: '/Canvas/Main/Play', button: true }];
+    view = reader.read(snap({ gone: [1, 2, 3, 4], scene: 'MENU', ui: menu }));
+    assert.deepEqual(view.meshes, []);
+    assert.equal(view.ui, menu);
+    view = reader.read(snap({ full: true, meshes: [box(7)] }));
+    assert.deepEqual(ids(view), [7], 'a whole snapshot starts again');
+    assert.deepEqual(view.ui, [], 'with only what it sends');
+    assert.ok(!('gone' in view) && !('order' in view) && view.full === true, 'what the view was read from is not in it');
+    assert.equal(reader.read(null), null, 'no run yet');
+});
+
+// Two runs of the module with the same seed and the same taps: one sends what changed to a
+// reader, the other the whole view, frame after frame, from the boot screen into a level.
+async function moduleRun() {
+    const require = createRequire(import.meta.url);
+    const file = (name) => fs.readFileSync(path.join(moduleDir, path.basename(name)));
+    const store = new Map();
+    const host = {
+        storeRead: (key) => (store.has(key) ? store.get(key) : null),
+        storeWrite: (key, value) => store.set(key, value),
+        storeClear: () => store.clear(),
+        placement: () => {},
+        alert: () => {},
+        rewardedVideo: () => {},
+        channelInfo: () => {},
+        iconAd: () => {},
+        openUrl: () => {},
+        quit: () => {},
+        keepAwake: () => {},
+    };
+    globalThis.rescueHost = host;
+    const M = await require(path.join(moduleDir, 'rescue_web.js'))({
+        wasmBinary: file('rescue_web.wasm'),
+        getPreloadedPackage: (name) => {
+            const b = file(name);
+            return b.buffer.slice(b.byteOffset, b.byteOffset + b.byteLength);
+        },
+        print: () => {},
+        printErr: () => {},
+    });
+    // Each run calls its own page.
+    const call = (fn) => {
+        globalThis.rescueHost = host;
+        return fn();
+    };
+    call(() => M.ccall('rescue_seed', null, ['number'], [1]));
+    assert.equal(call(() => M.ccall('rescue_start', 'number', ['string'], ['en'])), 0);
+    return {
+        frame: () => call(() => M._rescue_frame(1 / 60)),
+        changes: () => call(() => M.UTF8ToString(M._rescue_snapshot())),
+        whole: () => call(() => M.UTF8ToString(M._rescue_snapshot_full())),
+        press: (p) => call(() => M.ccall('rescue_press', 'number', ['string'], [p])),
+        axis: (name, v) => call(() => M.ccall('rescue_set_axis', null, ['string', 'number'], [name, v])),
+    };
+}
+
+test('the module sends what changed, and read onto the view before it is the whole view', { skip: !fs.existsSync(path.join(moduleDir, 'rescue_web.wasm')) && 'no wasm build' }, async () => {
+    const sending = await moduleRun();
+    const telling = await moduleRun();
+    const reader = createSnapshotReader();
+    let view = null;
+    let sent = 0;
+    let whole = 0;
+    const frame = () => {
+        sending.frame();
+        telling.frame();
+        const text = sending.changes();
+        const all = telling.whole();
+        sent += text.length;
+        whole += all.length;
+        view = reader.read(JSON.parse(text));
+        assert.deepEqual(view, JSON.parse(all), `frame ${view.frame} of ${view.scene}`);
+    };
+    const tap = (p) => {
+        for (let i = 0; i < 1200 && !view?.ui.some((e) => e.path === p); ++i) frame();
+        assert.equal(sending.press(p), 0, p);
+        assert.equal(telling.press(p), 0, p);
+    };
+    for (const p of ['/Canvas/Main/Play', '/Canvas/CarPanel/Select', '/Canvas/CharacterPanel/Select', '/Canvas/Page1/Level0', '/Canvas/Chatting/Next']) tap(p);
+    for (const run of [sending, telling]) {
+        run.axis('Horizontal', 0.4);
+        run.axis('Vertical', 0.8);
+    }
+    for (let i = 0; i < 240; ++i) frame();
+    assert.equal(view.scene, 'GamePlay');
+    assert.ok(sent * 5 < whole, `sent ${sent} bytes in place of ${whole}`);
+});
