@@ -285,36 +285,36 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
     for (auto it = ids_.begin(); it != ids_.end();)
         it = it->second.life.expired() ? ids_.erase(it) : std::next(it);
     // What the reader holds of the shapes that stay is kept; the list itself is found anew.
-    std::unordered_map<int64_t, std::pair<Drawn, uint8_t>> before;
-    for (size_t i = 0; i < drawn_.size(); ++i)
-        if (drawn_[i].id != 0)
-            before.emplace(drawn_[i].id, std::pair(std::move(drawn_[i]), held_[i]));
-    drawn_.clear();
-    meshes_.clear();
-    gates_.clear();
-    held_.clear();
+    std::unordered_map<int64_t, size_t> before;
+    for (size_t i = 0; i < shapes_.size(); ++i)
+        if (shapes_[i].id != 0)
+            before.emplace(shapes_[i].id, i);
+    std::vector<Shape> shapes;
+    std::vector<Drawn> drawn;
     for (const rt::Mesh* m : engine.componentsOfType<rt::Mesh>()) {
         const rt::SceneObject& o = *m->gameObject();
+        Shape s;
         Drawn d;
-        uint8_t held = 0;
         if (const int64_t id = knownId(*m)) {
             if (auto it = before.find(id); it != before.end()) {
-                d = std::move(it->second.first);
-                held = it->second.second;
+                s = std::move(shapes_[it->second]);
+                d = std::move(drawn_[it->second]);
             }
-            d.id = id;
+            s.id = id;
         }
-        d.mesh = m;
+        s.mesh = m;
+        s.gate = gateOf(o);
         d.animator = o.getComponent<rt::Animator>();
         d.clips = o.getComponent<rt::ClipPlayer>();
         d.mover = nullptr;
         d.moverKind = Mover::None;
         findMover<Drawn, Mover>(d, o);
-        drawn_.push_back(std::move(d));
-        meshes_.push_back(m);
-        gates_.push_back(gateOf(o));
-        held_.push_back(held);
+        s.plain = !d.animator && !d.clips && d.moverKind == Mover::None;
+        shapes.push_back(std::move(s));
+        drawn.push_back(std::move(d));
     }
+    shapes_.swap(shapes);
+    drawn_.swap(drawn);
 }
 
 // The highest inactive object from `o` up, or `o` when it is active.
@@ -323,41 +323,6 @@ const rt::SceneObject* ViewSnapshot::gateOf(const rt::SceneObject& o) {
     for (const rt::SceneObject* p = &o; p && !p->activeInHierarchy(); p = p->parent())
         gate = p;
     return gate;
-}
-
-// The ids of the shapes shown now, in list order, and of those the reader gets anew.
-void ViewSnapshot::listShown() {
-    order_.clear();
-    fresh_.clear();
-    shown_.clear();
-    const size_t count = meshes_.size();
-    for (size_t i = 0; i < count; ++i) {
-        // An object is active in the hierarchy only under active objects: the shapes that
-        // follow under the same inactive gate are hidden too.
-        if (const rt::SceneObject* gate = gates_[i]; !gate->activeInHierarchy()) {
-            if (const rt::SceneObject* p = gate->parent(); p && !p->activeInHierarchy())
-                gate = gates_[i] = gateOf(*p);
-            size_t end = i + 1;
-            while (end < count && gates_[end] == gate)
-                ++end;
-            std::fill(held_.begin() + static_cast<std::ptrdiff_t>(i),
-                      held_.begin() + static_cast<std::ptrdiff_t>(end), uint8_t{0});
-            i = end - 1;
-            continue;
-        }
-        if (!shown(*meshes_[i])) {
-            held_[i] = 0;
-            gates_[i] = gateOf(*meshes_[i]->gameObject());
-            continue;
-        }
-        Drawn& d = drawn_[i];
-        if (d.id == 0)
-            d.id = idOf(*d.mesh);
-        shown_.push_back(static_cast<uint32_t>(i));
-        order_.push_back(d.id);
-        if (!held_[i])
-            fresh_.push_back(d.id);
-    }
 }
 
 // The ids the reader holds that are no longer shown.
@@ -414,16 +379,17 @@ namespace {
 
 // What moves with a shape: its pose, the pose before the last step when it rides a body
 // that moved, its animation and the speed of what moves it.
-template <typename Drawn, typename Mover>
-void writeMotion(JsonText& out, const Drawn& d, const std::optional<Before>& before) {
-    const rt::SceneObject& o = *d.mesh->gameObject();
+template <typename Shape, typename Drawn, typename Mover>
+void writeMotion(JsonText& out, const Shape& s, const Drawn& d,
+                 const std::optional<Before>& before) {
+    const rt::SceneObject& o = *s.mesh->gameObject();
     out.beginObject();
     if (d.animator || d.clips) {
         out.key("anim");
         animation(out, d.animator, d.clips);
     }
     out.key("id");
-    out.integer(d.id);
+    out.integer(s.id);
     out.key("position");
     vec(out, o.position());
     if (before)
@@ -439,9 +405,10 @@ void writeMotion(JsonText& out, const Drawn& d, const std::optional<Before>& bef
     out.endObject();
 }
 
-template <typename Drawn, typename Mover>
-void writeEntry(JsonText& out, const Drawn& d, const std::optional<Before>& before) {
-    const rt::Mesh* m = d.mesh;
+template <typename Shape, typename Drawn, typename Mover>
+void writeEntry(JsonText& out, const Shape& s, const Drawn& d,
+                const std::optional<Before>& before) {
+    const rt::Mesh* m = s.mesh;
     const rt::SceneObject& o = *m->gameObject();
     out.beginObject();
     if (d.animator || d.clips) {
@@ -451,7 +418,7 @@ void writeEntry(JsonText& out, const Drawn& d, const std::optional<Before>& befo
     out.key("color");
     vec(out, m->color);
     out.key("id");
-    out.integer(d.id);
+    out.integer(s.id);
     if (!m->model.empty()) {
         out.key("model");
         out.string(m->model);
@@ -479,42 +446,80 @@ void writeEntry(JsonText& out, const Drawn& d, const std::optional<Before>& befo
     out.endObject();
 }
 
+// The texts of a look are short: compared in place.
+bool sameText(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (size_t k = 0; k < n; ++k)
+        if (x[k] != y[k])
+            return false;
+    return true;
+}
+
 }  // namespace
 
-// A shape the reader holds with the same look gets its pose when that changed; any other
-// its whole entry.
+// The shapes shown now, in list order, into list_: nothing for a shape the reader holds as
+// it is, its pose for one that moved, the whole entry for any other. Their ids go into
+// order_, and those the reader gets anew into fresh_.
 void ViewSnapshot::writeMeshes(rt::Engine& engine) {
-    JsonText& out = out_;
+    order_.clear();
+    fresh_.clear();
+    JsonText& out = list_;
+    out.clear();
     out.beginArray();
-    for (uint32_t i : shown_) {
-        Drawn& d = drawn_[i];
-        const rt::Mesh* m = d.mesh;
+    const size_t count = shapes_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Shape& s = shapes_[i];
+        // An object is active in the hierarchy only under active objects: the shapes that
+        // follow under the same inactive gate are hidden too.
+        if (const rt::SceneObject* gate = s.gate; !gate->activeInHierarchy()) {
+            if (const rt::SceneObject* p = gate->parent(); p && !p->activeInHierarchy())
+                gate = s.gate = gateOf(*p);
+            s.held = false;  // gone, if the reader had it
+            while (i + 1 < count && shapes_[i + 1].gate == gate)
+                shapes_[++i].held = false;
+            continue;
+        }
+        const rt::Mesh* m = s.mesh;
+        if (!shown(*m)) {
+            s.held = false;
+            s.gate = gateOf(*m->gameObject());
+            continue;
+        }
+        if (s.id == 0)
+            s.id = idOf(*m);
+        order_.push_back(s.id);
         const rt::SceneObject& o = *m->gameObject();
-        // Only a body moves in the fixed steps, and a body is a mover.
-        const std::optional<Before> before =
-            d.moverKind == Mover::None ? std::nullopt : poseBefore(engine, o);
-        const bool still = !d.animator && !d.clips && d.moverKind == Mover::None && !before;
         const uint32_t version = o.transformVersion();
-        const bool poseKnown = still && d.motionStill && d.motionVersion == version;
-        if (held_[i] && d.heldLook.matches(*m)) {
-            if (poseKnown)
-                continue;
+        const bool poseKnown = s.plain && s.motionStill && s.motionVersion == version;
+        const bool lookKnown = s.held && s.heldLook.matches(*m);
+        if (lookKnown && poseKnown)
+            continue;  // most shapes, most frames
+        Drawn& d = drawn_[i];
+        // Only a body moves in the fixed steps, and a body is a mover.
+        const std::optional<Before> before = s.plain ? std::nullopt : poseBefore(engine, o);
+        if (lookKnown) {
             motion_.clear();
-            writeMotion<Drawn, Mover>(motion_, d, before);
-            d.motionStill = still;
-            d.motionVersion = version;
+            writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
+            s.motionStill = s.plain;
+            s.motionVersion = version;
             if (motion_.text() == d.motion)
                 continue;
             d.motion = motion_.text();
             out.raw(d.motion);
             continue;
         }
-        if (still && !d.text.empty() && d.textVersion == version && d.textLook.matches(*m)) {
+        if (!s.held)
+            fresh_.push_back(s.id);
+        if (s.plain && !d.text.empty() && d.textVersion == version && d.textLook.matches(*m)) {
             out.raw(d.text);
         } else {
             const size_t start = out.text().size();
-            writeEntry<Drawn, Mover>(out, d, before);
-            if (still) {
+            writeEntry<Shape, Drawn, Mover>(out, s, d, before);
+            if (s.plain) {
                 const std::string& text = out.text();
                 const size_t from = text[start] == ',' ? start + 1 : start;
                 d.text.assign(text, from, std::string::npos);
@@ -522,14 +527,14 @@ void ViewSnapshot::writeMeshes(rt::Engine& engine) {
                 d.textLook.assign(*m);
             }
         }
-        held_[i] = 1;
-        d.heldLook.assign(*m);
+        s.held = true;
+        s.heldLook.assign(*m);
         if (!poseKnown) {
             motion_.clear();
-            writeMotion<Drawn, Mover>(motion_, d, before);
+            writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
             d.motion = motion_.text();
-            d.motionStill = still;
-            d.motionVersion = version;
+            s.motionStill = s.plain;
+            s.motionVersion = version;
         }
     }
     out.endArray();
@@ -537,7 +542,7 @@ void ViewSnapshot::writeMeshes(rt::Engine& engine) {
 
 bool ViewSnapshot::Look::matches(const rt::Mesh& m) const {
     return m.size == size && m.color == color && m.opacity == opacity &&
-           m.castShadows == castShadows && m.shape == shape && m.model == model;
+           m.castShadows == castShadows && sameText(m.shape, shape) && sameText(m.model, model);
 }
 
 void ViewSnapshot::Look::assign(const rt::Mesh& m) {
@@ -679,12 +684,13 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
     const rt::Scene* scene = engine.activeScene();
     if (kind == Kind::Whole) {
         // The reader starts again: it holds nothing.
-        std::fill(held_.begin(), held_.end(), uint8_t{0});
+        for (Shape& s : shapes_)
+            s.held = false;
         heldOrder_.clear();
         uiHeld_ = false;
     }
     findDrawn(engine);
-    listShown();
+    writeMeshes(engine);
     JsonText& out = out_;
     out.clear();
     out.beginObject();
@@ -704,7 +710,7 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
     out.key("lights");
     lights(out, engine);
     out.key("meshes");
-    writeMeshes(engine);
+    out.raw(list_.text());
     writeOrder();
     out.key("scene");
     if (scene)

@@ -69,38 +69,49 @@ class ViewSnapshot {
         bool matches(const rt::Mesh& m) const;
         void assign(const rt::Mesh& m);
     };
-    struct Drawn {
+    // Read every frame for every shape, shown or not (the scene may hold many it does not
+    // show), so kept small and apart from the rest: its Mesh, its gate (the object or the
+    // highest object above it last found inactive: while the gate is inactive the shape is
+    // hidden, and the shapes under one inactive object share it, so a hidden part of the
+    // scene costs one look per shape) and what the reader holds of it: whether it has the
+    // entry, with which look, and whether the pose it has is that of a shape that nothing
+    // moves or animates (`plain`) at transform `motionVersion`.
+    struct Shape {
         const rt::Mesh* mesh = nullptr;
+        const rt::SceneObject* gate = nullptr;
+        int64_t id = 0;  // 0 until it is first shown
+        uint32_t motionVersion = 0;
+        bool plain = false;
+        bool held = false;
+        bool motionStill = false;
+        Look heldLook;
+    };
+    // The rest, read when a shape moves, changes or is written whole.
+    struct Drawn {
         const rt::Animator* animator = nullptr;
         const rt::ClipPlayer* clips = nullptr;
         const rt::Component* mover = nullptr;  // what moves it: on its object or above
         Mover moverKind = Mover::None;
-        int64_t id = 0;  // 0 until it is first shown
-        // The last whole entry written for a shape that nothing moves or animates, with
-        // what it was written from: written again as it is while they stay the same.
+        // The last whole entry written for a plain shape, with what it was written from:
+        // written again as it is while they stay the same.
         std::string text;
         uint32_t textVersion = 0;
         Look textLook;
-        // What the reader holds of it: its look and its last pose entry (of a still shape at
-        // transform `motionVersion` when `motionStill`).
-        Look heldLook;
-        std::string motion;
-        uint32_t motionVersion = 0;
-        bool motionStill = false;
+        std::string motion;  // the last pose entry the reader got
     };
     int64_t idOf(const rt::Mesh& mesh);
     int64_t knownId(const rt::Mesh& mesh) const;
     static const rt::SceneObject* gateOf(const rt::SceneObject& o);
     void findDrawn(rt::Engine& engine);
-    void listShown();
-    void writeGone();
     void writeMeshes(rt::Engine& engine);
+    void writeGone();
     void writeOrder();
     void findUi(rt::Engine& engine);
     void findUiUnder(const rt::SceneObject& o, int depth);
     void writeUi();
 
     JsonText out_;
+    JsonText list_;     // the shapes of this snapshot
     JsonText motion_;   // the pose entry of the shape being written
     JsonText ui_;       // the interface list of this frame
     std::string path_;  // of the interface object being found
@@ -135,16 +146,8 @@ class ViewSnapshot {
     std::map<const rt::Mesh*, Known> ids_;
     int64_t nextId_ = 1;
 
-    std::vector<Drawn> drawn_;
-    // Beside each of drawn_, read every frame for every shape, shown or not (the scene may
-    // hold many it does not show): its Mesh, whether the reader holds its entry, and its
-    // gate: the object or the highest object above it that was last found inactive. While
-    // the gate is inactive the shape is hidden, and shapes hidden under one inactive object
-    // share its gate, so a hidden part of the scene costs one look per shape.
-    std::vector<const rt::Mesh*> meshes_;
-    std::vector<const rt::SceneObject*> gates_;
-    std::vector<uint8_t> held_;
-    std::vector<uint32_t> shown_;  // the places in drawn_ of the shapes shown now
+    std::vector<Shape> shapes_;
+    std::vector<Drawn> drawn_;  // beside each of shapes_
     bool found_ = false;
     const rt::Scene* drawnScene_ = nullptr;
     uint64_t drawnVersion_ = 0;
