@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/LevelSession.h"
@@ -47,12 +49,15 @@ void snapshots(benchmark::State& state, game::ViewSnapshot::Kind kind) {
     game::ViewSnapshot snapshot;
     double bytes = 0;
     for (auto _ : state) {
-        // Each snapshot describes a new frame, as in play (the frame itself is not timed).
-        state.PauseTiming();
+        // Each snapshot describes a new frame, as in play. The frame is not timed: the clock
+        // is read around the snapshot alone (pausing the benchmark's own timer costs more
+        // than a snapshot).
         engine.frame(1.0f / 60.0f);
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         const size_t size = snapshot.text(engine, {}, kind).size();
+        const auto stop = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(size);
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         bytes += static_cast<double>(size);
     }
     state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
@@ -65,6 +70,7 @@ void BM_LevelSnapshotWhole(benchmark::State& state) {
     snapshots(state, game::ViewSnapshot::Kind::Whole);
 }
 BENCHMARK(BM_LevelSnapshot)
+    ->UseManualTime()
     ->ArgNames({"mode", "level"})
     ->Args({0, 9})
     ->Args({1, 0})
@@ -72,6 +78,7 @@ BENCHMARK(BM_LevelSnapshot)
     ->Args({1, 9})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelSnapshotWhole)
+    ->UseManualTime()
     ->ArgNames({"mode", "level"})
     ->Args({0, 9})
     ->Args({1, 0})

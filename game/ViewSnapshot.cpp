@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -291,6 +292,7 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
             before.emplace(shapes_[i].id, i);
     std::vector<Shape> shapes;
     std::vector<Drawn> drawn;
+    gates_.clear();
     for (const rt::Mesh* m : engine.componentsOfType<rt::Mesh>()) {
         const rt::SceneObject& o = *m->gameObject();
         Shape s;
@@ -303,7 +305,8 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
             s.id = id;
         }
         s.mesh = m;
-        s.gate = gateOf(o);
+        s.object = &o;
+        gates_.push_back(gateOf(o));
         d.animator = o.getComponent<rt::Animator>();
         d.clips = o.getComponent<rt::ClipPlayer>();
         d.mover = nullptr;
@@ -315,6 +318,16 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
     }
     shapes_.swap(shapes);
     drawn_.swap(drawn);
+    runsStale_ = true;
+}
+
+void ViewSnapshot::findRuns() {
+    const size_t count = gates_.size();
+    runEnd_.resize(count);
+    for (size_t i = count; i-- > 0;)
+        runEnd_[i] = static_cast<uint32_t>(
+            i + 1 < count && gates_[i + 1] == gates_[i] ? runEnd_[i + 1] : i + 1);
+    runsStale_ = false;
 }
 
 // The highest inactive object from `o` up, or `o` when it is active.
@@ -446,13 +459,20 @@ void writeEntry(JsonText& out, const Shape& s, const Drawn& d,
     out.endObject();
 }
 
-// The texts of a look are short: compared in place.
+// The texts of a look are short: compared in place, eight bytes at a time.
 bool sameText(const std::string& a, const std::string& b) {
-    const size_t n = a.size();
+    size_t n = a.size();
     if (n != b.size())
         return false;
     const char* x = a.data();
     const char* y = b.data();
+    for (; n >= 8; n -= 8, x += 8, y += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        if (u != v)
+            return false;
+    }
     for (size_t k = 0; k < n; ++k)
         if (x[k] != y[k])
             return false;
@@ -465,79 +485,100 @@ bool sameText(const std::string& a, const std::string& b) {
 // it is, its pose for one that moved, the whole entry for any other. Their ids go into
 // order_, and those the reader gets anew into fresh_.
 void ViewSnapshot::writeMeshes(rt::Engine& engine) {
+    constexpr size_t kAhead = 6;
     order_.clear();
     fresh_.clear();
-    JsonText& out = list_;
-    out.clear();
-    out.beginArray();
+    list_.clear();
+    list_.beginArray();
+    if (runsStale_)
+        findRuns();
     const size_t count = shapes_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Shape& s = shapes_[i];
-        // An object is active in the hierarchy only under active objects: the shapes that
-        // follow under the same inactive gate are hidden too.
-        if (const rt::SceneObject* gate = s.gate; !gate->activeInHierarchy()) {
-            if (const rt::SceneObject* p = gate->parent(); p && !p->activeInHierarchy())
-                gate = s.gate = gateOf(*p);
-            s.held = false;  // gone, if the reader had it
-            while (i + 1 < count && shapes_[i + 1].gate == gate)
-                shapes_[++i].held = false;
-            continue;
-        }
-        const rt::Mesh* m = s.mesh;
-        if (!shown(*m)) {
-            s.held = false;
-            s.gate = gateOf(*m->gameObject());
-            continue;
-        }
-        if (s.id == 0)
-            s.id = idOf(*m);
-        order_.push_back(s.id);
-        const rt::SceneObject& o = *m->gameObject();
-        const uint32_t version = o.transformVersion();
-        const bool poseKnown = s.plain && s.motionStill && s.motionVersion == version;
-        const bool lookKnown = s.held && s.heldLook.matches(*m);
-        if (lookKnown && poseKnown)
-            continue;  // most shapes, most frames
-        Drawn& d = drawn_[i];
-        // Only a body moves in the fixed steps, and a body is a mover.
-        const std::optional<Before> before = s.plain ? std::nullopt : poseBefore(engine, o);
-        if (lookKnown) {
-            motion_.clear();
-            writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
-            s.motionStill = s.plain;
-            s.motionVersion = version;
-            if (motion_.text() == d.motion)
-                continue;
-            d.motion = motion_.text();
-            out.raw(d.motion);
-            continue;
-        }
-        if (!s.held)
-            fresh_.push_back(s.id);
-        if (s.plain && !d.text.empty() && d.textVersion == version && d.textLook.matches(*m)) {
-            out.raw(d.text);
-        } else {
-            const size_t start = out.text().size();
-            writeEntry<Shape, Drawn, Mover>(out, s, d, before);
-            if (s.plain) {
-                const std::string& text = out.text();
-                const size_t from = text[start] == ',' ? start + 1 : start;
-                d.text.assign(text, from, std::string::npos);
-                d.textVersion = version;
-                d.textLook.assign(*m);
+    for (size_t i = 0; i < count;) {
+        const size_t end = runEnd_[i];
+        const rt::SceneObject* gate = gates_[i];
+        if (gate->activeInHierarchy()) {
+            for (; i < end; ++i) {
+                // The shapes' components and objects lie apart in memory: asked for early.
+                if (i + kAhead < count) {
+                    __builtin_prefetch(shapes_[i + kAhead].mesh);
+                    __builtin_prefetch(shapes_[i + kAhead].object);
+                }
+                writeShape(engine, i);
             }
+            continue;
         }
-        s.held = true;
-        s.heldLook.assign(*m);
-        if (!poseKnown) {
-            motion_.clear();
-            writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
-            d.motion = motion_.text();
-            s.motionStill = s.plain;
-            s.motionVersion = version;
+        // An object is active in the hierarchy only under active objects: the whole run is
+        // hidden. A gate whose parent went inactive too gives way to the highest one.
+        if (const rt::SceneObject* p = gate->parent(); p && !p->activeInHierarchy()) {
+            std::fill(gates_.begin() + static_cast<std::ptrdiff_t>(i),
+                      gates_.begin() + static_cast<std::ptrdiff_t>(end), gateOf(*p));
+            runsStale_ = true;
+        }
+        i = end;
+    }
+    list_.endArray();
+}
+
+// A shape under an active gate.
+void ViewSnapshot::writeShape(rt::Engine& engine, size_t i) {
+    Shape& s = shapes_[i];
+    const rt::Mesh* m = s.mesh;
+    const rt::SceneObject& o = *s.object;
+    if (!m->enabled() || o.destroyed() || !o.activeInHierarchy()) {
+        if (const rt::SceneObject* gate = gateOf(o); gate != gates_[i]) {
+            gates_[i] = gate;
+            runsStale_ = true;
+        }
+        return;
+    }
+    const bool held = s.shownIn + 1 == snapshot_;
+    s.shownIn = snapshot_;
+    if (s.id == 0)
+        s.id = idOf(*m);
+    order_.push_back(s.id);
+    const uint32_t version = o.transformVersion();
+    const bool poseKnown = s.plain && s.motionStill && s.motionVersion == version;
+    const bool lookKnown = held && s.heldLook.matches(*m);
+    if (lookKnown && poseKnown)
+        return;  // most shapes, most frames
+    Drawn& d = drawn_[i];
+    JsonText& out = list_;
+    // Only a body moves in the fixed steps, and a body is a mover.
+    const std::optional<Before> before = s.plain ? std::nullopt : poseBefore(engine, o);
+    if (lookKnown) {
+        motion_.clear();
+        writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
+        s.motionStill = s.plain;
+        s.motionVersion = version;
+        if (motion_.text() == d.motion)
+            return;
+        d.motion = motion_.text();
+        out.raw(d.motion);
+        return;
+    }
+    if (!held)
+        fresh_.push_back(s.id);
+    if (s.plain && !d.text.empty() && d.textVersion == version && d.textLook.matches(*m)) {
+        out.raw(d.text);
+    } else {
+        const size_t start = out.text().size();
+        writeEntry<Shape, Drawn, Mover>(out, s, d, before);
+        if (s.plain) {
+            const std::string& text = out.text();
+            const size_t from = text[start] == ',' ? start + 1 : start;
+            d.text.assign(text, from, std::string::npos);
+            d.textVersion = version;
+            d.textLook.assign(*m);
         }
     }
-    out.endArray();
+    s.heldLook.assign(*m);
+    if (!poseKnown) {
+        motion_.clear();
+        writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
+        d.motion = motion_.text();
+        s.motionStill = s.plain;
+        s.motionVersion = version;
+    }
 }
 
 bool ViewSnapshot::Look::matches(const rt::Mesh& m) const {
@@ -682,10 +723,9 @@ void ViewSnapshot::writeUi() {
 
 const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio, Kind kind) {
     const rt::Scene* scene = engine.activeScene();
+    // A shape the last snapshot listed is held by the reader, unless it starts again.
+    snapshot_ += kind == Kind::Whole ? 2 : 1;
     if (kind == Kind::Whole) {
-        // The reader starts again: it holds nothing.
-        for (Shape& s : shapes_)
-            s.held = false;
         heldOrder_.clear();
         uiHeld_ = false;
     }

@@ -69,20 +69,17 @@ class ViewSnapshot {
         bool matches(const rt::Mesh& m) const;
         void assign(const rt::Mesh& m);
     };
-    // Read every frame for every shape, shown or not (the scene may hold many it does not
-    // show), so kept small and apart from the rest: its Mesh, its gate (the object or the
-    // highest object above it last found inactive: while the gate is inactive the shape is
-    // hidden, and the shapes under one inactive object share it, so a hidden part of the
-    // scene costs one look per shape) and what the reader holds of it: whether it has the
-    // entry, with which look, and whether the pose it has is that of a shape that nothing
-    // moves or animates (`plain`) at transform `motionVersion`.
+    // What the reader holds of a shape, read every frame for every shape shown, so kept
+    // apart from the rest: whether it got the entry in the last snapshot (`shownIn`), with
+    // which look, and whether the pose it has is that of a shape that nothing moves or
+    // animates (`plain`) at transform `motionVersion`.
     struct Shape {
         const rt::Mesh* mesh = nullptr;
-        const rt::SceneObject* gate = nullptr;
-        int64_t id = 0;  // 0 until it is first shown
+        const rt::SceneObject* object = nullptr;  // the Mesh's
+        int64_t id = 0;                           // 0 until it is first shown
+        uint64_t shownIn = 0;                     // the number of the last snapshot that listed it
         uint32_t motionVersion = 0;
         bool plain = false;
-        bool held = false;
         bool motionStill = false;
         Look heldLook;
     };
@@ -104,6 +101,8 @@ class ViewSnapshot {
     static const rt::SceneObject* gateOf(const rt::SceneObject& o);
     void findDrawn(rt::Engine& engine);
     void writeMeshes(rt::Engine& engine);
+    void writeShape(rt::Engine& engine, size_t i);
+    void findRuns();
     void writeGone();
     void writeOrder();
     void findUi(rt::Engine& engine);
@@ -148,6 +147,15 @@ class ViewSnapshot {
 
     std::vector<Shape> shapes_;
     std::vector<Drawn> drawn_;  // beside each of shapes_
+    // Beside each shape too, read every frame for every shape, shown or not (the scene may
+    // hold many it does not show): its gate, the object or the highest object above it last
+    // found inactive. While a gate is inactive its shapes are hidden; the shapes under one
+    // inactive object share it, and a run of them that follow each other in the list is
+    // passed over at once (`runEnd_`: where the run of equal gates from here ends).
+    std::vector<const rt::SceneObject*> gates_;
+    std::vector<uint32_t> runEnd_;
+    bool runsStale_ = true;
+    uint64_t snapshot_ = 1;  // the number of the snapshot being written
     bool found_ = false;
     const rt::Scene* drawnScene_ = nullptr;
     uint64_t drawnVersion_ = 0;
