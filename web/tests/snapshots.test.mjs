@@ -53,8 +53,9 @@ test('snapshots of what changed read onto the view before are the whole view', (
     assert.equal(reader.read(null), null, 'no run yet');
 });
 
-// Two runs of the module with the same seed and the same taps: one sends what changed to a
-// reader, the other the whole view, frame after frame, from the boot screen into a level.
+// A run of the module from the boot screen into a level: after each frame, what changed is
+// read onto the view before, and the whole view is asked for too (the writer goes on from
+// it, which is what the reader holds if it read right).
 async function moduleRun() {
     const require = createRequire(import.meta.url);
     const file = (name) => fs.readFileSync(path.join(moduleDir, path.basename(name)));
@@ -99,32 +100,30 @@ async function moduleRun() {
 }
 
 test('the module sends what changed, and read onto the view before it is the whole view', { skip: !fs.existsSync(path.join(moduleDir, 'rescue_web.wasm')) && 'no wasm build' }, async () => {
-    const sending = await moduleRun();
-    const telling = await moduleRun();
+    const run = await moduleRun();
     const reader = createSnapshotReader();
     let view = null;
     let sent = 0;
     let whole = 0;
     const frame = () => {
-        sending.frame();
-        telling.frame();
-        const text = sending.changes();
-        const all = telling.whole();
+        run.frame();
+        const text = run.changes();
+        const all = run.whole();
         sent += text.length;
         whole += all.length;
         view = reader.read(JSON.parse(text));
-        assert.deepEqual(view, JSON.parse(all), `frame ${view.frame} of ${view.scene}`);
+        // The sound's changes go out once, with the first snapshot after them.
+        const seen = { ...view };
+        delete seen.audio;
+        assert.deepEqual(seen, JSON.parse(all), `frame ${view.frame} of ${view.scene}`);
     };
     const tap = (p) => {
         for (let i = 0; i < 1200 && !view?.ui.some((e) => e.path === p); ++i) frame();
-        assert.equal(sending.press(p), 0, p);
-        assert.equal(telling.press(p), 0, p);
+        assert.equal(run.press(p), 0, p);
     };
     for (const p of ['/Canvas/Main/Play', '/Canvas/CarPanel/Select', '/Canvas/CharacterPanel/Select', '/Canvas/Page1/Level0', '/Canvas/Chatting/Next']) tap(p);
-    for (const run of [sending, telling]) {
-        run.axis('Horizontal', 0.4);
-        run.axis('Vertical', 0.8);
-    }
+    run.axis('Horizontal', 0.4);
+    run.axis('Vertical', 0.8);
     for (let i = 0; i < 240; ++i) frame();
     assert.equal(view.scene, 'GamePlay');
     assert.ok(sent * 5 < whole, `sent ${sent} bytes in place of ${whole}`);
