@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "runtime/Reflection.h"
 #include "runtime/Scene.h"
@@ -109,10 +110,24 @@ void checkChildren(rt::Component& c, const ChildRule& rule, rt::SceneProblems& p
 }  // namespace
 
 void checkContentRules(rt::Scene& scene, rt::SceneProblems& problems) {
-    // Every component of a scene is looked at on every load: its type's name is measured
-    // once and compared by length first.
+    // Every component of a scene is looked at on every load, and few have rules: whether a
+    // type has any is worked out once per type (a type names itself with one text).
+    std::unordered_map<const char*, bool> ruled;
+    auto hasRules = [&](const char* typeName) {
+        auto [it, added] = ruled.try_emplace(typeName, false);
+        if (added) {
+            const std::string_view type = typeName;
+            for (const ListRule& r : kListRules)
+                it->second = it->second || type == r.type;
+            for (const ChildRule& r : kChildRules)
+                it->second = it->second || type == r.type;
+        }
+        return it->second;
+    };
     scene.forEachObject([&](rt::SceneObject& o) {
         for (const auto& comp : o.components()) {
+            if (!hasRules(comp->typeName()))
+                continue;
             const std::string_view type = comp->typeName();
             for (const ListRule& r : kListRules)
                 if (type == r.type)

@@ -173,7 +173,7 @@ void Engine::activatePendingScene() {
 void Engine::replaceScene(std::unique_ptr<Scene> next) {
     if (scene_) {
         teardown(*scene_);
-        scene_.reset();
+        loader_.release(std::move(scene_));
     }
     scene_ = std::move(next);
     if (!scene_)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "runtime/SceneLoader.h"
+
 namespace rt {
 
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
@@ -13,6 +15,26 @@ uint64_t Scene::nextHierarchyVersion() {
     // Scenes are also built on a loading thread.
     static std::atomic<uint64_t> counter{0};
     return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+bool Scene::releaseObjects(BuildSlice& slice) {
+    // An object's destructor touches no other object, so the order does not matter.
+    while (!objects_.empty()) {
+        objects_.pop_back();
+        if (!slice.more())
+            break;
+    }
+    if (!objects_.empty())
+        return false;
+    roots_.clear();
+    order_.clear();
+    objectOrder_.clear();
+    started_.clear();
+    byName_.clear();
+    byTag_.clear();
+    byTest_.clear();
+    byTypeName_.clear();
+    return true;
 }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {

@@ -15,6 +15,7 @@
 
 namespace rt {
 
+class BuildSlice;
 class Engine;
 
 class Scene {
@@ -35,6 +36,9 @@ class Scene {
     // Depth first, parents before children, in child order; inactive objects included.
     void forEachObject(const std::function<void(SceneObject&)>& fn) const;
     size_t objectCount() const { return objects_.size(); }
+    // Frees the objects of a scene that has ended until the slice is used up; true once
+    // none is left. Nothing may look at the scene meanwhile.
+    bool releaseObjects(BuildSlice& slice);
 
     // The sky material of the scene, by name (empty: none).
     const std::string& sky() const { return sky_; }

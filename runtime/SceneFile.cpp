@@ -79,6 +79,45 @@ std::string normalPath(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().generic_string();
 }
 
+// The keys of an object, told apart by length first: every object of every load goes
+// through this.
+enum class ObjectKey {
+    Name,
+    Tag,
+    Active,
+    Position,
+    Rotation,
+    Scale,
+    Components,
+    Children,
+    Comment,
+    Unknown
+};
+
+ObjectKey objectKey(std::string_view k) {
+    switch (k.size()) {
+        case 3:
+            return k == "tag"sv ? ObjectKey::Tag : ObjectKey::Unknown;
+        case 4:
+            return k == "name"sv ? ObjectKey::Name : ObjectKey::Unknown;
+        case 5:
+            return k == "scale"sv ? ObjectKey::Scale : ObjectKey::Unknown;
+        case 6:
+            return k == "active"sv ? ObjectKey::Active : ObjectKey::Unknown;
+        case 7:
+            return k == "comment"sv ? ObjectKey::Comment : ObjectKey::Unknown;
+        case 8:
+            return k == "position"sv   ? ObjectKey::Position
+                   : k == "rotation"sv ? ObjectKey::Rotation
+                   : k == "children"sv ? ObjectKey::Children
+                                       : ObjectKey::Unknown;
+        case 10:
+            return k == "components"sv ? ObjectKey::Components : ObjectKey::Unknown;
+        default:
+            return ObjectKey::Unknown;
+    }
+}
+
 class SceneReader {
   public:
     SceneReader(Scene& scene, SceneProblems& problems) : scene_(scene), problems_(problems) {}
@@ -292,40 +331,51 @@ class SceneReader {
         for (const auto& [key, value] : o.items()) {
             Where w{&f, &value, &obj};
             Vec3 v;
-            if (key == "name"sv) {
-            } else if (key == "tag"sv) {
-                if (value.is_string())
-                    obj.setTag(value.get<std::string>());
-                else
-                    problem(w, "\"tag\" must be a text");
-            } else if (key == "active"sv) {
-                if (value.is_boolean())
-                    active = value.get<bool>();
-                else
-                    problem(w, "\"active\" must be true or false");
-            } else if (key == "position"sv) {
-                if (vec3From(value, v))
-                    obj.setLocalPosition(v);
-                else
-                    problem(w, "\"position\" must be [x, y, z]");
-            } else if (key == "rotation"sv) {
-                if (vec3From(value, v))
-                    obj.setLocalEulerAngles(v);
-                else
-                    problem(w, "\"rotation\" must be Euler angles [x, y, z] in degrees");
-            } else if (key == "scale"sv) {
-                if (vec3From(value, v))
-                    obj.setLocalScale(v);
-                else
-                    problem(w, "\"scale\" must be [x, y, z] or one number");
-            } else if (key == "components"sv) {
-                components = &value;
-            } else if (key == "children"sv) {
-                children = &value;
-            } else if (key != "comment"sv) {
-                problem(w, "unknown key \"" + key +
-                               "\" (expected name, tag, active, position, rotation, scale, "
-                               "components, children)");
+            switch (objectKey(key)) {
+                case ObjectKey::Name:
+                case ObjectKey::Comment:
+                    break;
+                case ObjectKey::Tag:
+                    if (value.is_string())
+                        obj.setTag(value.get<std::string>());
+                    else
+                        problem(w, "\"tag\" must be a text");
+                    break;
+                case ObjectKey::Active:
+                    if (value.is_boolean())
+                        active = value.get<bool>();
+                    else
+                        problem(w, "\"active\" must be true or false");
+                    break;
+                case ObjectKey::Position:
+                    if (vec3From(value, v))
+                        obj.setLocalPosition(v);
+                    else
+                        problem(w, "\"position\" must be [x, y, z]");
+                    break;
+                case ObjectKey::Rotation:
+                    if (vec3From(value, v))
+                        obj.setLocalEulerAngles(v);
+                    else
+                        problem(w, "\"rotation\" must be Euler angles [x, y, z] in degrees");
+                    break;
+                case ObjectKey::Scale:
+                    if (vec3From(value, v))
+                        obj.setLocalScale(v);
+                    else
+                        problem(w, "\"scale\" must be [x, y, z] or one number");
+                    break;
+                case ObjectKey::Components:
+                    components = &value;
+                    break;
+                case ObjectKey::Children:
+                    children = &value;
+                    break;
+                case ObjectKey::Unknown:
+                    problem(w, "unknown key \"" + key +
+                                   "\" (expected name, tag, active, position, rotation, scale, "
+                                   "components, children)");
+                    break;
             }
         }
         if (components) {

@@ -19,6 +19,20 @@ SceneLoader::~SceneLoader() {
             h->worker_.join();
 }
 
+void SceneLoader::release(std::unique_ptr<Scene> scene) {
+    if (scene && slice_.limited())
+        released_.push_back(std::move(scene));
+}
+
+void SceneLoader::releaseSome(BuildSlice& slice) {
+    while (!released_.empty()) {
+        if (released_.front()->releaseObjects(slice))
+            released_.pop_front();
+        else
+            return;
+    }
+}
+
 void SceneLoader::setBuildList(std::vector<BuildEntry> entries) {
     entries_ = std::move(entries);
     expectedPieces_.assign(entries_.size(), 0);
@@ -224,9 +238,11 @@ std::unique_ptr<Scene> SceneLoader::takeSliced(double realNow) {
     if (ready)
         return ready;
 
-    // One build at a time takes this frame's slice: the load at once first, then the
-    // background loads in the order they were started.
+    // Freeing the scenes left behind comes first; then one build at a time takes the rest
+    // of this frame's slice: the load at once first, then the background loads in the
+    // order they were started.
     BuildSlice slice(slice_);
+    releaseSome(slice);
     if (pending_) {
         if (!runSlice(*pending_, slice))
             pending_.reset();

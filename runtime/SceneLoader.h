@@ -7,6 +7,7 @@
 // built in slices, a little in each frame while the running scene plays on (setBuildSlice).
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -152,6 +153,12 @@ class SceneLoader {
     // waits built. Without a budget (the default) loads build whole.
     void setBuildSlice(BuildBudget budget) { slice_ = budget; }
     const BuildBudget& buildSlice() const { return slice_; }
+
+    // Frees a scene the engine has torn down (no reaction of it runs again): while loads are
+    // built in slices, a slice of its objects a frame from the next frame on (a scene of
+    // thousands of objects takes a good part of a build to free), else at once.
+    void release(std::unique_ptr<Scene> scene);
+    size_t scenesBeingReleased() const { return released_.size(); }
     // With this on, each frame in which no load is due does one step of preparing the build
     // list's scenes ahead of time, until every scene is prepared. The browser turns it on:
     // there a load builds its scene inside one frame, and the parsing is the longest part.
@@ -171,6 +178,7 @@ class SceneLoader {
     // Runs one slice of `load`; false when its build failed (the error is set and logged).
     bool runSlice(SlicedLoad& load, BuildSlice& slice);
     std::unique_ptr<Scene> takeSliced(double realNow);
+    void releaseSome(BuildSlice& slice);
     void updateProgress(LoadHandle& h, double realNow) const;
     void prepareOneStep();
     std::shared_ptr<LoadHandle> failedHandle(std::string name, std::string error);
@@ -185,6 +193,8 @@ class SceneLoader {
     bool prepareAhead_ = false;
     size_t prepared_ = 0;              // entries before this one are prepared
     std::vector<int> expectedPieces_;  // per entry: the pieces its last sliced build took
+    std::deque<std::unique_ptr<Scene>> released_;  // freed a slice a frame
+
     double now_ = 0.0;
 };
 

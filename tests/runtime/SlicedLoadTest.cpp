@@ -130,6 +130,15 @@ TEST_F(SlicedLoads, ALoadAtOnceIsBuiltOverFramesWhileTheScenePlaysOnAndHandedOve
     EXPECT_EQ(*(created + 1), "Level.first");
     EXPECT_EQ(outline(*t->activeScene()), outline(*rt::loadSceneFile(level)));
     EXPECT_EQ(t->activeScene()->buildIndex(), 1);
+
+    // The scene left behind is freed in slices too, from the frame after the hand-over.
+    t->scenes().load("Menu");
+    framesUntil("Menu");
+    EXPECT_EQ(t->scenes().scenesBeingReleased(), 1u);
+    t.frames(4);
+    EXPECT_EQ(t->scenes().scenesBeingReleased(), 1u);  // eleven objects, two a frame
+    t.frames(4);
+    EXPECT_EQ(t->scenes().scenesBeingReleased(), 0u);
 }
 
 TEST_F(SlicedLoads, AHeldBackgroundLoadWaitsBuiltAndActivatesTheFrameAfterItIsAllowed) {
