@@ -69,6 +69,7 @@ void Scene::indexRemove(Index& index, const std::string& key, SceneObject* o) {
 
 void Scene::renamed(SceneObject* o, const std::string& from) {
     paths_.clear();
+    pathTexts_.clear();
     indexRemove(byName_, from, o);
     indexAdd(byName_, o->name_, o);
     hierarchyVersion_ = nextHierarchyVersion();  // paths changed
@@ -158,12 +159,13 @@ SceneObject* Scene::findPath(std::string_view path) const {
     // the hierarchy changes or an object is renamed.
     if (pathsSeen_ != hierarchyVersion_) {
         paths_.clear();
+        pathTexts_.clear();
         pathsSeen_ = hierarchyVersion_;
     }
     if (auto it = paths_.find(path); it != paths_.end())
         return it->second;
     SceneObject* found = walkPath(path);
-    paths_.emplace(std::string(path), found);
+    paths_.emplace(pathTexts_.emplace_back(path), found);
     return found;
 }
 

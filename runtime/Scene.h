@@ -3,6 +3,7 @@
 // hierarchy order. The engine runs at most one scene at a time, plus the objects kept
 // across loads.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,8 +122,10 @@ class Scene {
     Index byTag_;
     std::map<ComponentTest, std::vector<Component*>> byTest_;
     std::map<std::string, std::vector<Component*>, std::less<>> byTypeName_;
-    // findPath's answers (null ones too) as of hierarchy version pathsSeen_.
-    mutable std::map<std::string, SceneObject*, std::less<>> paths_;
+    // findPath's answers (null ones too) as of hierarchy version pathsSeen_; the keys view
+    // the texts kept in pathTexts_.
+    mutable std::unordered_map<std::string_view, SceneObject*> paths_;
+    mutable std::deque<std::string> pathTexts_;
     mutable uint64_t pathsSeen_ = 0;
 };
 

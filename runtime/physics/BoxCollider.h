@@ -10,7 +10,11 @@ class BoxCollider final : public Collider {
   public:
     Vec3 size{1.0f};
 
-    Shape worldShape() const override;
+  protected:
+    Shape computeWorldShape() const override;
+    ShapeFields shapeFields() const override {
+        return {center.x, center.y, center.z, size.x, size.y, size.z, 0.0f, 0.0f};
+    }
 };
 
 }  // namespace rt

@@ -16,7 +16,12 @@ class CapsuleCollider final : public Collider {
     float height = 2.0f;
     int32_t direction = 1;
 
-    Shape worldShape() const override;
+  protected:
+    Shape computeWorldShape() const override;
+    ShapeFields shapeFields() const override {
+        return {center.x, center.y, center.z, radius, height, static_cast<float>(direction),
+                0.0f,     0.0f};
+    }
 };
 
 }  // namespace rt

@@ -28,7 +28,6 @@ class CharacterController final : public Collider {
     float height = 2.0f;       // full height, caps included
     float slopeLimit = 45.0f;  // degrees: steeper surfaces count as walls, not ground
 
-    Shape worldShape() const override;
     bool isCharacterController() const override { return true; }
 
     // Moves the object by `delta` (world units), stopping at colliders and sliding along
@@ -43,6 +42,12 @@ class CharacterController final : public Collider {
   private:
     uint32_t flags_ = kCollidedNone;
     Vec3 velocity_{0.0f};
+
+  protected:
+    Shape computeWorldShape() const override;
+    ShapeFields shapeFields() const override {
+        return {center.x, center.y, center.z, radius, height, 0.0f, 0.0f, 0.0f};
+    }
 };
 
 }  // namespace rt

@@ -1,11 +1,30 @@
 #include "runtime/physics/Collider.h"
 
+#include <cstring>
+
 #include "runtime/Engine.h"
 #include "runtime/SceneObject.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "runtime/physics/RigidBody.h"
 
 namespace rt {
+
+Shape Collider::worldShape() const {
+    const SceneObject& o = *gameObject();
+    // A destroyed object's transform is read afresh every time (its version stands still).
+    if (o.destroyed())
+        return computeWorldShape();
+    const ShapeFields fields = shapeFields();
+    // Compared bit for bit: a kept shape is exactly the one worked out afresh.
+    if (!shapeKept_ || o.transformVersion() != shapeTransformVersion_ ||
+        std::memcmp(fields.data(), shapeFields_.data(), sizeof(ShapeFields)) != 0) {
+        shape_ = computeWorldShape();  // leaves the object's world values up to date, so any
+        shapeFields_ = fields;         // later change of them moves its version
+        shapeTransformVersion_ = o.transformVersion();
+        shapeKept_ = true;
+    }
+    return shape_;
+}
 
 RigidBody* Collider::attachedRigidBody() const {
     for (SceneObject* o = gameObject(); o; o = o->parent())

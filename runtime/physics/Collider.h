@@ -6,6 +6,7 @@
 // collider (isTrigger) blocks nothing: it reports non-trigger colliders entering it (see
 // PhysicsWorld). The shape is placed at `center` in the object's local frame and follows the
 // object's world position, rotation and scale.
+#include <array>
 #include <cstdint>
 
 #include "runtime/Component.h"
@@ -25,8 +26,10 @@ class Collider : public Component {
     Vec3 center{0.0f};
     int32_t layer = kDefaultLayer;  // 0 to 31
 
-    // The shape in world space, as the object stands now.
-    virtual Shape worldShape() const = 0;
+    // The shape in world space, as the object stands now. Moves test every moving collider
+    // against every other: the shape is kept and worked out again only when the object's
+    // transform or the collider's own fields changed.
+    Shape worldShape() const;
     // World-space box around the shape.
     Bounds bounds() const { return worldShape().bounds(); }
     // The body this collider moves with: on its own object or the nearest ancestor.
@@ -44,6 +47,19 @@ class Collider : public Component {
     // Registration with the engine's PhysicsWorld while enabled and active.
     void onEnable() final;
     void onDisable() final;
+
+  protected:
+    // What the shape is made from besides the object's transform: `center` and each type's
+    // own size fields.
+    using ShapeFields = std::array<float, 8>;
+    virtual Shape computeWorldShape() const = 0;
+    virtual ShapeFields shapeFields() const = 0;
+
+  private:
+    mutable Shape shape_;
+    mutable ShapeFields shapeFields_{};
+    mutable uint32_t shapeTransformVersion_ = 0;
+    mutable bool shapeKept_ = false;
 };
 
 }  // namespace rt

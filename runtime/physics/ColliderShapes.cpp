@@ -20,17 +20,17 @@ float largest(const Vec3& v) {
 }
 }  // namespace
 
-Shape BoxCollider::worldShape() const {
+Shape BoxCollider::computeWorldShape() const {
     const SceneObject& o = *gameObject();
     return Shape::box(worldCenter(o, center), o.rotation(), glm::abs(size * o.lossyScale()) * 0.5f);
 }
 
-Shape SphereCollider::worldShape() const {
+Shape SphereCollider::computeWorldShape() const {
     const SceneObject& o = *gameObject();
     return Shape::sphere(worldCenter(o, center), radius * largest(o.lossyScale()));
 }
 
-Shape CapsuleCollider::worldShape() const {
+Shape CapsuleCollider::computeWorldShape() const {
     const SceneObject& o = *gameObject();
     const int axis = std::clamp(direction, 0, 2);
     const Vec3 scale = glm::abs(o.lossyScale());
@@ -47,7 +47,7 @@ Shape CapsuleCollider::worldShape() const {
     return Shape::capsule(c - along, c + along, r);
 }
 
-Shape CharacterController::worldShape() const {
+Shape CharacterController::computeWorldShape() const {
     const SceneObject& o = *gameObject();
     const Vec3 scale = glm::abs(o.lossyScale());
     const float r = std::fabs(radius) * std::max(scale.x, scale.z);

@@ -10,7 +10,11 @@ class SphereCollider final : public Collider {
   public:
     float radius = 0.5f;
 
-    Shape worldShape() const override;
+  protected:
+    Shape computeWorldShape() const override;
+    ShapeFields shapeFields() const override {
+        return {center.x, center.y, center.z, radius, 0.0f, 0.0f, 0.0f, 0.0f};
+    }
 };
 
 }  // namespace rt

@@ -1,7 +1,9 @@
 #pragma once
 // A text label. The text is kept as 16-bit character units, the unit of the typewriter
 // reveal, so that half of a two-unit character can stand on its own for a step.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/Component.h"
 #include "runtime/Reflection.h"
@@ -13,16 +15,35 @@ class Label final : public Component {
     RT_TYPE(Label)
   public:
     std::string text() const { return unitsToUtf8(units_); }
-    // text() == utf8, without writing the text out.
-    bool shows(std::string_view utf8) const { return unitsEqualUtf8(units_, utf8); }
-    void setText(std::string_view utf8) { units_ = utf8ToUnits(utf8); }
+    void setText(std::string_view utf8) { setUnits(utf8ToUnits(utf8)); }
     const std::u16string& units() const { return units_; }
-    void setUnits(std::u16string u) { units_ = std::move(u); }
+    void setUnits(std::u16string u) {
+        units_ = std::move(u);
+        ++version_;
+    }
+    // text() == utf8, without writing the text out. Scripts ask it of the same text every
+    // frame while it stands: the last answer is kept until the label or the text changes.
+    bool shows(std::string_view utf8) const;
 
     int fontSize = 24;
 
   private:
     std::u16string units_;
+    uint32_t version_ = 0;
+    mutable std::string askedText_;
+    mutable uint32_t askedVersion_ = 0;
+    mutable bool askedAnswer_ = false;
+    mutable bool asked_ = false;
 };
+
+inline bool Label::shows(std::string_view utf8) const {
+    if (!asked_ || askedVersion_ != version_ || askedText_ != utf8) {
+        askedAnswer_ = unitsEqualUtf8(units_, utf8);
+        askedText_.assign(utf8);
+        askedVersion_ = version_;
+        asked_ = true;
+    }
+    return askedAnswer_;
+}
 
 }  // namespace rt

@@ -10,6 +10,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "runtime/Script.h"
+#include "runtime/physics/BoxCollider.h"
+#include "runtime/physics/CharacterController.h"
 #include "runtime/physics/PhysicsTypes.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "tests/runtime/physics/PhysicsTestScene.h"
@@ -251,6 +253,45 @@ TEST(TransformCache, WorldValuesFollowEveryChangeUpTheChain) {
 }
 
 // ---- static colliders between physics steps ------------------------------------------------
+
+// A collider keeps its world shape between reads: it follows every move of its object and
+// of the object's parents, the collider's own fields, and a destroyed object.
+TEST(ShapeCache, AColliderShapeFollowsItsTransformAndFields) {
+    rt::registerPhysicsTypes();
+    TestEngine t;
+    auto scene = std::make_unique<rt::Scene>("level");
+    SceneObject& crowd = scene->createObject("Crowd");
+    SceneObject& walker = scene->createObject("Walker", &crowd);
+    auto& body = walker.addComponent<rt::CharacterController>();
+    auto& box = walker.addComponent<rt::BoxCollider>();
+    t.open(std::move(scene));
+    auto capsuleIs = [&](Vec3 centre, float radius, float half) {
+        const rt::Shape s = body.worldShape();
+        EXPECT_EQ(s.center, centre);
+        EXPECT_EQ(s.radius, radius);
+        EXPECT_EQ(s.b.y - s.center.y, half);
+    };
+    capsuleIs({0, 0, 0}, 0.5f, 0.5f);
+    walker.setPosition({1, 0, 0});
+    capsuleIs({1, 0, 0}, 0.5f, 0.5f);
+    crowd.setPosition({0, 0, 5});
+    capsuleIs({1, 0, 5}, 0.5f, 0.5f);
+    crowd.setLocalScale({2, 2, 2});
+    capsuleIs({2, 0, 5}, 1.0f, 1.0f);
+    body.radius = 0.25f;
+    capsuleIs({2, 0, 5}, 0.5f, 1.5f);
+    body.center = {0, 1, 0};
+    capsuleIs({2, 2, 5}, 0.5f, 1.5f);
+    box.size = {2, 4, 6};
+    EXPECT_EQ(box.worldShape().halfExtents, Vec3(2, 4, 6));
+    walker.setParent(nullptr);
+    capsuleIs({2, 1, 5}, 0.25f, 0.75f);  // where it stood, at its own scale
+
+    walker.destroy();
+    t.frames(1);
+    walker.setPosition({7, 0, 0});
+    capsuleIs({7, 1, 0}, 0.25f, 0.75f);
+}
 
 TEST(StaticShapes, AMovedOrReparentedStaticColliderIsSeenWhereItIsNow) {
     rt::registerPhysicsTypes();

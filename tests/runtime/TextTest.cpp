@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/Text.h"
+#include "runtime/ui/Label.h"
 
 namespace {
 
@@ -84,6 +85,20 @@ TEST(Text, UnitsCompareWithUtf8AsTheirWrittenForm) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(rt::unitsEqualUtf8(c.units, c.utf8), c.same) << c.utf8;
+}
+
+// A label keeps its last answer: it follows the label's text and the text asked about.
+TEST(Text, ALabelsKeptAnswerFollowsBothTexts) {
+    rt::Label label;
+    label.setText("Rescu");
+    EXPECT_FALSE(label.shows("Rescue"));
+    label.setUnits(u"Rescue");
+    EXPECT_TRUE(label.shows("Rescue"));
+    EXPECT_FALSE(label.shows("Rescue!"));
+    EXPECT_TRUE(label.shows("Rescue"));
+    label.setText("");
+    EXPECT_FALSE(label.shows("Rescue"));
+    EXPECT_TRUE(label.shows(""));
 }
 
 }  // namespace
