@@ -151,9 +151,9 @@ uint32_t floatBits(float f) {
 // The search's open list: the cells waiting, taken out by least estimated total, then by
 // least cell index. Both go into one 64-bit key (the totals are never negative, and the
 // bits of a non-negative float order as the floats do), so one comparison orders two
-// entries. A* takes totals out in almost rising order, so the keys wait in buckets of one
-// unit of total each, and only the bucket being taken from is kept as a heap: a key below
-// that bucket (rounding makes a few) joins its heap, which still gives it first.
+// entries. A* takes totals out in almost rising order, so the keys wait in buckets of a
+// sixteenth of a cell of total each, and only the bucket being taken from is kept as a heap:
+// a key below that bucket (rounding makes a few) joins its heap, which still gives it first.
 class OpenList {
   public:
     void clear() {
@@ -166,8 +166,9 @@ class OpenList {
     bool empty() const { return heap_.empty() && waiting_ == 0; }
     void push(float total, uint32_t cell) {
         const uint64_t key = (static_cast<uint64_t>(floatBits(total)) << 32) | cell;
-        const size_t bucket = total < static_cast<float>(kMaxBucket)
-                                  ? static_cast<size_t>(total)
+        const float scaled = total * kBucketsPerCell;  // exact: a power of two
+        const size_t bucket = scaled < static_cast<float>(kMaxBucket)
+                                  ? static_cast<size_t>(scaled)
                                   : static_cast<size_t>(kMaxBucket);
         if (bucket <= current_) {
             pushHeap(key);
@@ -192,6 +193,7 @@ class OpenList {
     }
 
   private:
+    static constexpr float kBucketsPerCell = 16.0f;
     static constexpr int kMaxBucket = 1 << 20;
 
     // A four-way min-heap.

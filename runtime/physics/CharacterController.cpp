@@ -14,7 +14,9 @@ uint32_t CharacterController::move(const Vec3& delta) {
     if (!isLive())
         return flags_;
     SceneObject& o = *gameObject();
-    PhysicsWorld::SlideResult r = physics(engine()).slide({worldShape()}, delta, &o, false);
+    const Shape shape = worldShape();
+    PhysicsWorld::SlideResult r =
+        physics(engine()).slide(std::span<const Shape>(&shape, 1), delta, &o, false);
     o.setPosition(o.position() + r.moved);
     // Surfaces facing up within the slope limit are ground, facing down as much a ceiling,
     // anything else a wall.

@@ -257,7 +257,7 @@ std::vector<Collider*> PhysicsWorld::staticColliders() const {
 
 // ---- moving with collisions ------------------------------------------------------------
 
-PhysicsWorld::SlideResult PhysicsWorld::slide(const std::vector<Shape>& shapes, const Vec3& delta,
+PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, const Vec3& delta,
                                               const SceneObject* ignore, bool staticOnly) const {
     SlideResult result;
     const float length = glm::length(delta);
@@ -270,7 +270,8 @@ PhysicsWorld::SlideResult PhysicsWorld::slide(const std::vector<Shape>& shapes, 
     for (const Shape& s : shapes)
         area = area.encapsulate(s.bounds()).encapsulate(s.moved(delta).bounds());
     area = area.expanded(0.05f);
-    std::vector<Shape> blockers;
+    std::vector<Shape>& blockers = blockers_;
+    blockers.clear();
     tree_.query(area, scratch_);
     for (uint32_t i : scratch_) {
         const Entry& e = statics_[i];

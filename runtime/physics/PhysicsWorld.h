@@ -23,6 +23,7 @@
 // not hit that collider. Everything runs on the main thread, in registration order, so a
 // run repeats exactly.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "runtime/Engine.h"
@@ -72,8 +73,8 @@ class PhysicsWorld final : public EngineSystem {
         Vec3 moved{0.0f};           // the offset actually travelled
         std::vector<Vec3> normals;  // each surface met on the way (pointing out of it)
     };
-    SlideResult slide(const std::vector<Shape>& shapes, const Vec3& delta,
-                      const SceneObject* ignore, bool staticOnly) const;
+    SlideResult slide(std::span<const Shape> shapes, const Vec3& delta, const SceneObject* ignore,
+                      bool staticOnly) const;
 
     // Registration, done by the components themselves.
     void addCollider(Collider& c);
@@ -129,6 +130,7 @@ class PhysicsWorld final : public EngineSystem {
     mutable std::vector<std::vector<Collider*>> bodyColliders_;  // per entry of bodies_
     mutable BoundsTree tree_;                                    // over statics_
     mutable std::vector<uint32_t> scratch_;
+    mutable std::vector<Shape> blockers_;  // slide's, kept from move to move
 };
 
 PhysicsWorld& physics(Engine& engine);
