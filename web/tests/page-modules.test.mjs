@@ -7,7 +7,7 @@ import { webLink } from '../page/js/links.js';
 import { createStore, parseStoredInt, storePrefix } from '../page/js/store.js';
 import { parseChannelSettings, loadChannelSettings, channelDefaults, adDefaults } from '../page/js/channel.js';
 import { FrequencyCap } from '../page/js/frequency.js';
-import { sceneTextFor, sceneTextsZh, needsTranslation, coinText, pageTexts } from '../page/js/texts.js';
+import { sceneTextFor, sceneTextsZh, needsTranslation, coinText, pageTexts, refusalReason, buttonNameFor } from '../page/js/texts.js';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -179,6 +179,27 @@ test('coin counts and prices are written one way, whatever the label wrote', () 
         ['Purchased!', 'Purchased!'],
     ];
     for (const [label, shown] of cases) assert.equal(coinText(label), shown, JSON.stringify(label));
+});
+
+test('a refused level says which one is locked, and sign buttons are named by role and hint', () => {
+    const en = pageTexts('en');
+    assert.match(refusalReason({ role: 'level', text: '4' }, en), /^Level 4 is locked\. Win level 3 /);
+    assert.match(refusalReason({ role: 'level', text: '1' }, en), /^Level 1 is locked\. Tap /);
+    assert.match(refusalReason({ role: 'level', text: '7' }, pageTexts('zh')), /^第 7 关/);
+    for (const item of [{ role: 'primary', text: 'Buy' }, { role: 'level', text: '' }, { text: '3' }, null])
+        assert.equal(refusalReason(item, en), null, JSON.stringify(item));
+    const spoken = buttonNameFor(en);
+    const cases = [
+        ['star', '1', '1 star'],
+        ['star', '5', '5 stars'],
+        ['next', 'page', 'Next page'],
+        ['previous', '', 'Previous'],
+        ['pause', '', 'Pause'],
+        ['primary', 'right', null],
+        ['', '', null],
+    ];
+    for (const [role, hint, name] of cases) assert.equal(spoken(role, hint), name, `${role} ${hint}`);
+    assert.equal(buttonNameFor(pageTexts('zh'))('previous', 'page'), '上一页');
 });
 
 test('the 3D view is drawn when what it shows changes, and only then', async () => {

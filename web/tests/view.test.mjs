@@ -6,6 +6,11 @@ import { blendPose } from '../page/js/view.js';
 import { fitFov } from '../page/js/camera.js';
 import { edgePoint } from '../page/js/pointer.js';
 import { coinsShown } from '../page/js/coins.js';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const contentDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '..', 'content');
 
 const near = (a, b, eps = 1e-4) => Math.abs(a - b) < eps;
 
@@ -56,4 +61,13 @@ test('the coins a win paid count up to the amount and stay there', () => {
     assert.equal(seen.at(-2), 5000);
     assert.equal(seen.at(-1), 5000);
     for (let i = 1; i < seen.length; i++) assert.ok(seen[i] >= seen[i - 1], String(seen));
+});
+
+test('every scene that draws in 3D gives the view its camera', () => {
+    const has = (objects, type) => (objects ?? []).some((o) => (o.components ?? []).some((c) => c.type === type) || has(o.children, type));
+    const scenes = fs.readdirSync(contentDir).filter((f) => f.endsWith('.json') && f !== 'settings.json');
+    const objects = new Map(scenes.map((f) => [f, JSON.parse(fs.readFileSync(path.join(contentDir, f), 'utf8')).objects]));
+    const drawn = scenes.filter((f) => has(objects.get(f), 'Mesh'));
+    assert.ok(drawn.includes('vehicleSelection.json') && drawn.includes('GamePlay.json'), String(drawn));
+    for (const f of drawn) assert.ok(has(objects.get(f), 'Camera'), `${f} has no camera`);
 });

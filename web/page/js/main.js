@@ -2,14 +2,13 @@
 // animation frame with the real frame time, drawn from the snapshot the module gives.
 import { loadModule, pressResults } from './bridge.js';
 import { gameLanguage, browserLanguages } from './language.js';
-import { pageTexts, sceneTextFor, coinText, buttonNameFor } from './texts.js';
+import { pageTexts, sceneTextFor, coinText, buttonNameFor, refusalReason } from './texts.js';
 import { loadChannelSettings } from './channel.js';
 import { createAds } from './ads.js';
 import { createToasts } from './toasts.js';
 import { createHost } from './host.js';
 import { createUi } from './ui.js';
 import { createControls } from './controls.js';
-import { roles } from './roles.js';
 import { showFailure } from './screens.js';
 import { createAudio, startAudioSystem } from './audio.js';
 import { createInstall } from './install.js';
@@ -257,13 +256,6 @@ async function start() {
         requestAnimationFrame(frame);
     }
     requestAnimationFrame(frame);
-}
-
-// What a tap on a button that does nothing yet says: a locked level (its label is its number)
-// opens with the win of the level before it, or with a video.
-export function refusalReason(item, pageText) {
-    const n = item?.role === roles.level ? Number(item.text) : NaN;
-    return Number.isInteger(n) && n > 0 ? pageText.levelLocked(n) : null;
 }
 
 start().catch((err) => {

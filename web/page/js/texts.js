@@ -91,6 +91,13 @@ export function buttonNameFor(pageText) {
     };
 }
 
+// What a tap on a button that does nothing yet says: a locked level (its label is its number)
+// opens with the win of the level before it, or with a video. Null for the rest.
+export function refusalReason(/** @type {any} */ item, /** @type {any} */ pageText) {
+    const n = item?.role === roles.level ? Number(item.text) : NaN;
+    return Number.isInteger(n) && n > 0 ? pageText.levelLocked(n) : null;
+}
+
 // The scene texts in Chinese, by their English words. Digits, signs and the texts the game
 // writes itself (coins, prices, the clock, the briefing) need no entry.
 export const sceneTextsZh = {

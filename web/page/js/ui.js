@@ -79,6 +79,8 @@ export function createUi({
         const name = path.slice(path.lastIndexOf('/') + 1);
         const isButton = Boolean(item && item.button);
         const e = isButton ? el('button', 'ui-node ui-button') : el('div', 'ui-node');
+        // The path and name say which object an element shows (to the tests, and in the
+        // inspector); the look and the controls key to its role and hint instead.
         e.dataset.path = path;
         e.dataset.name = name;
         if (!carries(item)) e.classList.add('ui-group');
