@@ -196,7 +196,7 @@ Segment coreOf(const Shape& s) {
 // A rounded shape (sphere or capsule) against a box; `roundMoves` says which one moves.
 bool roundBox(const Shape& round, const Shape& box, bool roundMoves, Contact* out, float skin) {
     Segment core = coreOf(round);
-    const Quat inverse = glm::inverse(box.rotation);
+    const Quat& inverse = box.inverseRotation;
     // Well clear (with a margin over rounding): no contact, as the full search would find.
     if (segmentClearOfBox(core, box, inverse, round.radius + skin + 1e-3f))
         return false;
@@ -264,7 +264,7 @@ bool raySphere(const Vec3& c, float r, const Vec3& o, const Vec3& dir, float* t)
 
 bool rayBox(const Shape& s, const Vec3& origin, const Vec3& dir, float maxDistance, float* dist,
             Vec3* normal) {
-    Quat inv = glm::inverse(s.rotation);
+    const Quat& inv = s.inverseRotation;
     Vec3 o = inv * (origin - s.center);
     Vec3 d = inv * dir;
     const Vec3& h = s.halfExtents;
@@ -355,6 +355,7 @@ Shape Shape::box(const Vec3& center, const Quat& rotation, const Vec3& halfExten
     s.kind = Kind::Box;
     s.center = center;
     s.rotation = rotation;
+    s.inverseRotation = glm::inverse(rotation);
     s.halfExtents = glm::abs(halfExtents);
     s.a = s.b = center;
     return s;

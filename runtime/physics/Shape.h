@@ -13,9 +13,11 @@ struct Shape {
     Kind kind = Kind::Box;
     Vec3 center{0.0f};                   // box and sphere centre; capsule midpoint
     Quat rotation = identityRotation();  // box orientation
-    Vec3 halfExtents{0.5f};              // box half sizes
-    Vec3 a{0.0f}, b{0.0f};               // capsule segment ends (equal for a sphere)
-    float radius = 0.0f;                 // sphere and capsule radius
+    // Its inverse, worked out once with the shape: contacts see a box in its own frame.
+    Quat inverseRotation = glm::inverse(identityRotation());
+    Vec3 halfExtents{0.5f};  // box half sizes
+    Vec3 a{0.0f}, b{0.0f};   // capsule segment ends (equal for a sphere)
+    float radius = 0.0f;     // sphere and capsule radius
 
     static Shape box(const Vec3& center, const Quat& rotation, const Vec3& halfExtents);
     static Shape sphere(const Vec3& center, float radius);
