@@ -292,7 +292,7 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
             before.emplace(shapes_[i].id, i);
     std::vector<Shape> shapes;
     std::vector<Drawn> drawn;
-    gates_.clear();
+    shapeGates_.clear();
     for (const rt::Mesh* m : engine.componentsOfType<rt::Mesh>()) {
         const rt::SceneObject& o = *m->gameObject();
         Shape s;
@@ -306,7 +306,7 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
         }
         s.mesh = m;
         s.object = &o;
-        gates_.push_back(gateOf(o));
+        shapeGates_.add(o);
         d.animator = o.getComponent<rt::Animator>();
         d.clips = o.getComponent<rt::ClipPlayer>();
         d.mover = nullptr;
@@ -318,24 +318,6 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
     }
     shapes_.swap(shapes);
     drawn_.swap(drawn);
-    runsStale_ = true;
-}
-
-void ViewSnapshot::findRuns() {
-    const size_t count = gates_.size();
-    runEnd_.resize(count);
-    for (size_t i = count; i-- > 0;)
-        runEnd_[i] = static_cast<uint32_t>(
-            i + 1 < count && gates_[i + 1] == gates_[i] ? runEnd_[i + 1] : i + 1);
-    runsStale_ = false;
-}
-
-// The highest inactive object from `o` up, or `o` when it is active.
-const rt::SceneObject* ViewSnapshot::gateOf(const rt::SceneObject& o) {
-    const rt::SceneObject* gate = &o;
-    for (const rt::SceneObject* p = &o; p && !p->activeInHierarchy(); p = p->parent())
-        gate = p;
-    return gate;
 }
 
 // The ids the reader holds that are no longer shown.
@@ -485,37 +467,20 @@ bool sameText(const std::string& a, const std::string& b) {
 // it is, its pose for one that moved, the whole entry for any other. Their ids go into
 // order_, and those the reader gets anew into fresh_.
 void ViewSnapshot::writeMeshes(rt::Engine& engine) {
-    constexpr size_t kAhead = 6;
     order_.clear();
     fresh_.clear();
     list_.clear();
     list_.beginArray();
-    if (runsStale_)
-        findRuns();
     const size_t count = shapes_.size();
-    for (size_t i = 0; i < count;) {
-        const size_t end = runEnd_[i];
-        const rt::SceneObject* gate = gates_[i];
-        if (gate->activeInHierarchy()) {
-            for (; i < end; ++i) {
-                // The shapes' components and objects lie apart in memory: asked for early.
-                if (i + kAhead < count) {
-                    __builtin_prefetch(shapes_[i + kAhead].mesh);
-                    __builtin_prefetch(shapes_[i + kAhead].object);
-                }
-                writeShape(engine, i);
-            }
-            continue;
+    shapeGates_.forEachUnderActiveGate([&](size_t i) {
+        // The shapes' components and objects lie apart in memory: asked for early.
+        constexpr size_t kAhead = 6;
+        if (i + kAhead < count) {
+            __builtin_prefetch(shapes_[i + kAhead].mesh);
+            __builtin_prefetch(shapes_[i + kAhead].object);
         }
-        // An object is active in the hierarchy only under active objects: the whole run is
-        // hidden. A gate whose parent went inactive too gives way to the highest one.
-        if (const rt::SceneObject* p = gate->parent(); p && !p->activeInHierarchy()) {
-            std::fill(gates_.begin() + static_cast<std::ptrdiff_t>(i),
-                      gates_.begin() + static_cast<std::ptrdiff_t>(end), gateOf(*p));
-            runsStale_ = true;
-        }
-        i = end;
-    }
+        writeShape(engine, i);
+    });
     list_.endArray();
 }
 
@@ -525,10 +490,7 @@ void ViewSnapshot::writeShape(rt::Engine& engine, size_t i) {
     const rt::Mesh* m = s.mesh;
     const rt::SceneObject& o = *s.object;
     if (!m->enabled() || o.destroyed() || !o.activeInHierarchy()) {
-        if (const rt::SceneObject* gate = gateOf(o); gate != gates_[i]) {
-            gates_[i] = gate;
-            runsStale_ = true;
-        }
+        shapeGates_.hidden(i, o);
         return;
     }
     const bool held = s.shownIn + 1 == snapshot_;
@@ -599,6 +561,7 @@ void ViewSnapshot::Look::assign(const rt::Mesh& m) {
 // role, in scene order; only the canvases' subtrees are walked.
 void ViewSnapshot::findUi(rt::Engine& engine) {
     uiItems_.clear();
+    uiGates_.clear();
     for (const rt::Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
         if (!scene)
             continue;
@@ -625,6 +588,7 @@ void ViewSnapshot::findUiUnder(const rt::SceneObject& o, int depth) {
         scratch_.string(path_);
         item.path = scratch_.text();
         uiItems_.push_back(std::move(item));
+        uiGates_.add(o);
     }
     const size_t length = path_.size();
     for (const rt::SceneObject* child : o.children()) {
@@ -651,10 +615,13 @@ void ViewSnapshot::writeUi() {
     JsonText& out = ui_;
     out.clear();
     out.beginArray();
-    for (UiItem& item : uiItems_) {
+    uiGates_.forEachUnderActiveGate([&](size_t i) {
+        UiItem& item = uiItems_[i];
         const rt::SceneObject& o = *item.object;
-        if (!o.activeInHierarchy() || o.destroyed())
-            continue;
+        if (!o.activeInHierarchy() || o.destroyed()) {
+            uiGates_.hidden(i, o);
+            return;
+        }
         stillThere(item.label, o);
         stillThere(item.button, o);
         stillThere(item.slider, o);
@@ -663,7 +630,7 @@ void ViewSnapshot::writeUi() {
         const bool hasRole = item.role && !item.role->role.empty();
         const bool hasHint = item.role && !item.role->hint.empty();
         if (!item.label && !item.button && !item.slider && !item.image && !hasRole && !hasHint)
-            continue;
+            return;
         out.beginObject();
         out.key("button");
         out.boolean(item.button != nullptr);
@@ -711,7 +678,7 @@ void ViewSnapshot::writeUi() {
             out.null();
         }
         out.endObject();
-    }
+    });
     out.endArray();
     if (uiHeld_ && out.text() == heldUi_)
         return;

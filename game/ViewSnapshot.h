@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/JsonText.h"
+#include "game/VisibilityGates.h"
 #include "runtime/Math.h"
 
 namespace rt {
@@ -98,11 +99,9 @@ class ViewSnapshot {
     };
     int64_t idOf(const rt::Mesh& mesh);
     int64_t knownId(const rt::Mesh& mesh) const;
-    static const rt::SceneObject* gateOf(const rt::SceneObject& o);
     void findDrawn(rt::Engine& engine);
     void writeMeshes(rt::Engine& engine);
     void writeShape(rt::Engine& engine, size_t i);
-    void findRuns();
     void writeGone();
     void writeOrder();
     void findUi(rt::Engine& engine);
@@ -131,6 +130,7 @@ class ViewSnapshot {
         bool textKnown = false;
     };
     std::vector<UiItem> uiItems_;
+    VisibilityGates uiGates_;  // beside each of uiItems_
     JsonText scratch_;
     std::string heldUi_;  // the interface list the reader holds
     bool uiHeld_ = false;
@@ -147,14 +147,8 @@ class ViewSnapshot {
 
     std::vector<Shape> shapes_;
     std::vector<Drawn> drawn_;  // beside each of shapes_
-    // Beside each shape too, read every frame for every shape, shown or not (the scene may
-    // hold many it does not show): its gate, the object or the highest object above it last
-    // found inactive. While a gate is inactive its shapes are hidden; the shapes under one
-    // inactive object share it, and a run of them that follow each other in the list is
-    // passed over at once (`runEnd_`: where the run of equal gates from here ends).
-    std::vector<const rt::SceneObject*> gates_;
-    std::vector<uint32_t> runEnd_;
-    bool runsStale_ = true;
+    // Beside each shape too: which can be shown (the scene may hold many it does not show).
+    VisibilityGates shapeGates_;
     uint64_t snapshot_ = 1;  // the number of the snapshot being written
     bool found_ = false;
     const rt::Scene* drawnScene_ = nullptr;
