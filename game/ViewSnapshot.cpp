@@ -318,11 +318,12 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
     }
     shapes_.swap(shapes);
     drawn_.swap(drawn);
+    rebuilt_ = true;
 }
 
 // The ids the reader holds that are no longer shown.
 void ViewSnapshot::writeGone() {
-    if (heldOrder_ == order_)
+    if (!listMoved_)
         return;
     std::vector<int64_t> shownNow = order_;
     std::sort(shownNow.begin(), shownNow.end());
@@ -350,7 +351,7 @@ void ViewSnapshot::writeOrder() {
         same = same && i < order_.size() && order_[i] == id;
         ++i;
     };
-    if (heldOrder_ != order_) {
+    if (listMoved_) {
         std::vector<int64_t> shownNow = order_;
         std::sort(shownNow.begin(), shownNow.end());
         for (int64_t id : heldOrder_)
@@ -482,6 +483,11 @@ void ViewSnapshot::writeMeshes(rt::Engine& engine) {
         writeShape(engine, i);
     });
     list_.endArray();
+    // Every shape listed was listed last time, as many as then and in the same order (the
+    // list was not found anew): the reader's list is this one. Else the lists are compared.
+    listMoved_ = rebuilt_ || !fresh_.empty() || order_.size() != heldOrder_.size();
+    listMoved_ = listMoved_ && order_ != heldOrder_;
+    rebuilt_ = false;
 }
 
 // A shape under an active gate.

@@ -137,6 +137,8 @@ class ViewSnapshot {
     // Ids in the order of the last snapshot's list, and of this one's.
     std::vector<int64_t> heldOrder_, order_;
     std::vector<int64_t> fresh_;  // ids whose whole entry this snapshot sends anew
+    bool listMoved_ = false;      // whether order_ is not heldOrder_
+    bool rebuilt_ = false;        // whether the shapes were found anew since the last list
 
     struct Known {
         std::weak_ptr<void> life;
