@@ -4,12 +4,13 @@
 // interface list only when it changed. The reader keeps the last view and reads each
 // snapshot onto it, so the rest of the page always gets the whole view.
 //
+// A pose entry (id, position, rotation, scale, and anim, previous, speed when the shape has
+// them) keeps what the entry draws besides where (color, model, opacity, shadows, shape,
+// size) from the entry before.
+//
 // What the reader gives is shared with the view before: an entry that did not change is the
 // same object, and the lists are the same arrays while nothing in them changed, so telling
 // what changed stops at the first identical object. Nobody changes what it gets.
-
-// What an entry draws besides where: a pose entry keeps these from the entry before.
-const lookKeys = ['color', 'model', 'opacity', 'shadows', 'shape', 'size'];
 
 /** @typedef {{ id: number, shape?: string } & Record<string, unknown>} MeshEntry */
 
@@ -55,9 +56,13 @@ export function createSnapshotReader() {
                     byId.set(m.id, m);
                     continue;
                 }
+                // Field by field, by name: copying by keys costs more than the parse.
                 /** @type {MeshEntry} */
-                const e = { ...m };
-                for (const k of lookKeys) if (kept[k] !== undefined) e[k] = kept[k];
+                const e = { id: m.id, color: kept.color, opacity: kept.opacity, shadows: kept.shadows, shape: kept.shape, size: kept.size, position: m.position, rotation: m.rotation, scale: m.scale };
+                if (kept.model !== undefined) e.model = kept.model;
+                if (m.anim !== undefined) e.anim = m.anim;
+                if (m.previous !== undefined) e.previous = m.previous;
+                if (m.speed !== undefined) e.speed = m.speed;
                 byId.set(m.id, e);
                 changed.push(m.id);
             }
