@@ -134,7 +134,8 @@ void PhysicsWorld::refresh() const {
         RigidBody* body = c->attachedRigidBody();
         if (!body && !c->isCharacterController()) {
             Shape shape = c->worldShape();
-            statics_.push_back(Entry{c, shape, order, c->gameObject()->transformVersion()});
+            statics_.push_back(
+                Entry{c, shape, order, c->gameObject()->transformVersion(), c->isTrigger});
             continue;
         }
         movers_.push_back(Entry{c, Shape{}, order, 0});
@@ -142,33 +143,52 @@ void PhysicsWorld::refresh() const {
         if (body && !c->isTrigger && it != bodyIndex.end())
             bodyColliders_[it->second].push_back(c);
     }
-    std::vector<Bounds> boxes;
-    boxes.reserve(statics_.size());
-    for (const Entry& e : statics_)
-        boxes.push_back(e.shape.bounds());
-    // The level seldom moves: keep the tree while every static box stays where it was.
-    if (!tree_.sameBoxes(boxes))
-        tree_.build(boxes);
+    sortStatics();
 }
 
 void PhysicsWorld::refreshStaticShapes() const {
-    bool moved = false;
+    bool changed = false;
     for (Entry& e : statics_) {
+        // A volume made solid, or the other way round, changes sets.
+        if (e.trigger != e.collider->isTrigger) {
+            e.trigger = e.collider->isTrigger;
+            changed = true;
+        }
         const SceneObject& o = *e.collider->gameObject();
         if (o.transformVersion() == e.transformVersion && !o.destroyed())
             continue;
         e.shape = e.collider->worldShape();  // brings the object's world values up to date
         e.transformVersion = o.transformVersion();
-        moved = true;
+        changed = true;
     }
-    if (!moved)
-        return;
-    std::vector<Bounds> boxes;
-    boxes.reserve(statics_.size());
-    for (const Entry& e : statics_)
-        boxes.push_back(e.shape.bounds());
-    if (!tree_.sameBoxes(boxes))
-        tree_.build(boxes);
+    if (changed)
+        sortStatics();
+}
+
+void PhysicsWorld::sortStatics() const {
+    std::vector<Bounds> boxes[2];
+    std::vector<uint32_t> entries[2];
+    for (uint32_t i = 0; i < statics_.size(); ++i) {
+        const int set = statics_[i].trigger ? 1 : 0;
+        entries[set].push_back(i);
+        boxes[set].push_back(statics_[i].shape.bounds());
+    }
+    for (int set = 0; set < 2; ++set) {
+        // The level seldom moves: keep a tree while every box of its set stays where it was.
+        if (entries[set] != sets_[set].entries || !sets_[set].tree.sameBoxes(boxes[set]))
+            sets_[set].tree.build(boxes[set]);
+        sets_[set].entries = std::move(entries[set]);
+    }
+}
+
+void PhysicsWorld::queryStatics(bool triggers, const Bounds& box, std::vector<uint32_t>& out,
+                                bool append) const {
+    const StaticSet& set = sets_[triggers ? 1 : 0];
+    set.tree.query(box, setScratch_);
+    if (!append)
+        out.clear();
+    for (uint32_t k : setScratch_)
+        out.push_back(set.entries[k]);
 }
 
 // ---- queries ---------------------------------------------------------------------------
@@ -206,9 +226,15 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
         h.object = e.collider->gameObject();
         found.emplace_back(e.order, h);
     };
-    tree_.queryRay(origin, dir, maxDistance, scratch_);
-    for (uint32_t i : scratch_)
-        test(statics_[i], statics_[i].shape);
+    for (int set = 0; set < 2; ++set) {
+        if (set == 1 && triggers == TriggerQuery::Ignore)
+            continue;  // no volume would pass
+        sets_[set].tree.queryRay(origin, dir, maxDistance, setScratch_);
+        for (uint32_t k : setScratch_) {
+            const Entry& e = statics_[sets_[set].entries[k]];
+            test(e, e.shape);
+        }
+    }
     for (const Entry& e : movers_)
         test(e, e.collider->worldShape());
     // Nearest first; equal distances in registration order, so results repeat exactly.
@@ -228,7 +254,9 @@ std::vector<Collider*> PhysicsWorld::overlapBounds(const Bounds& box, uint32_t l
                                                    TriggerQuery triggers) const {
     refresh();
     std::vector<std::pair<uint32_t, Collider*>> found;
-    tree_.query(box, scratch_);
+    queryStatics(false, box, scratch_);
+    if (triggers != TriggerQuery::Ignore)
+        queryStatics(true, box, scratch_, true);
     for (uint32_t i : scratch_) {
         const Entry& e = statics_[i];
         if (passes(*e.collider, layerMask, triggers) && !isGone(*e.collider))
@@ -272,7 +300,7 @@ PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, con
     area = area.expanded(0.05f);
     std::vector<Shape>& blockers = blockers_;
     blockers.clear();
-    tree_.query(area, scratch_);
+    queryStatics(false, area, scratch_);
     for (uint32_t i : scratch_) {
         const Entry& e = statics_[i];
         if (!e.collider->isTrigger && !isWithin(e.collider->gameObject(), ignore) &&
@@ -389,7 +417,8 @@ void PhysicsWorld::detectTriggers(Engine& engine) {
         if (isGone(*m.collider))
             continue;
         const Shape shape = m.collider->worldShape();
-        tree_.query(shape.bounds(), scratch_);
+        // A volume meets what blocks; anything else meets volumes.
+        queryStatics(!m.collider->isTrigger, shape.bounds(), scratch_);
         for (uint32_t i : scratch_) {
             const Entry& s = statics_[i];
             if (s.collider->isTrigger == m.collider->isTrigger || isGone(*s.collider))

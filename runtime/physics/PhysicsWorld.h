@@ -101,6 +101,14 @@ class PhysicsWorld final : public EngineSystem {
         Shape shape;  // kept up to date for static colliders only
         uint32_t order;
         uint32_t transformVersion;  // of the collider's object when `shape` was worked out
+        bool trigger = false;       // isTrigger when the static sets were last sorted
+    };
+    // The static colliders that block (0) and the trigger volumes (1), each with a tree of
+    // its own: a move looks only at what blocks, a moving collider only at the volumes it
+    // may enter. `entries` index statics_, ascending.
+    struct StaticSet {
+        BoundsTree tree;
+        std::vector<uint32_t> entries;
     };
 
     // Brings the lists of static and moving colliders up to date after registrations, and
@@ -109,6 +117,11 @@ class PhysicsWorld final : public EngineSystem {
     // it is enabled again.)
     void refresh() const;
     void refreshStaticShapes() const;
+    void sortStatics() const;
+    // Indices into statics_ of the static colliders of one set whose boxes meet `box`,
+    // ascending; `out` is cleared first unless `append`.
+    void queryStatics(bool triggers, const Bounds& box, std::vector<uint32_t>& out,
+                      bool append = false) const;
     uint64_t hierarchyVersion() const;
     void integrateBodies(float h);
     void moveBody(RigidBody& body, const std::vector<Collider*>& colliders, float h);
@@ -128,8 +141,9 @@ class PhysicsWorld final : public EngineSystem {
     mutable std::vector<Entry> statics_;
     mutable std::vector<Entry> movers_;
     mutable std::vector<std::vector<Collider*>> bodyColliders_;  // per entry of bodies_
-    mutable BoundsTree tree_;                                    // over statics_
+    mutable StaticSet sets_[2];  // over statics_: blocking, trigger volumes
     mutable std::vector<uint32_t> scratch_;
+    mutable std::vector<uint32_t> setScratch_;
     mutable std::vector<Shape> blockers_;  // slide's, kept from move to move
 };
 

@@ -133,4 +133,35 @@ TEST_F(TriggerVolumes, NothingOfAReplacedSceneIsReachedAfterwards) {
     EXPECT_EQ(world.registeredColliders()[0]->gameObject()->name(), "Crate");
 }
 
+// A static collider made a volume while the level runs stops blocking and starts reporting;
+// made solid again, it blocks again.
+TEST_F(TriggerVolumes, AStaticColliderTurnedIntoAVolumeAndBackChangesWhatItDoes) {
+    rt::BoxCollider& gate = addBox(*scene, "Gate", {0, 1, 0}, {2, 2, 2});
+    EntryLog& log = gate.gameObject()->addComponent<EntryLog>();
+    rt::SceneObject& player = mover("Robot", "Player", {10, 1, 0});
+    rt::CharacterController& walker = addController(*scene, "Walker", {-5, 1, 0});
+    run();
+    t.frames(1, kStep);
+    rt::PhysicsWorld& world = rt::physics(*t);
+    EXPECT_TRUE(world.raycast({-3, 1, 0.8f}, {1, 0, 0}, 10));
+    walker.move({4, 0, 0});
+    EXPECT_LT(walker.gameObject()->position().x, -1.0f) << "the gate blocks";
+
+    gate.isTrigger = true;
+    EXPECT_FALSE(world.raycast({-3, 1, 0.8f}, {1, 0, 0}, 10));
+    EXPECT_TRUE(world.raycast({-3, 1, 0.8f}, {1, 0, 0}, 10, nullptr, rt::kDefaultRaycastLayers,
+                              rt::TriggerQuery::Collide));
+    walker.move({8, 0, 0});
+    EXPECT_GT(walker.gameObject()->position().x, 2.0f) << "a volume does not";
+    player.setPosition({0, 1, 0});
+    t.frames(1, kStep);
+    EXPECT_EQ(log.entries, std::vector<std::string>{"Robot:Player"});
+
+    gate.isTrigger = false;
+    player.setPosition({10, 1, 0});
+    walker.move({-8, 0, 0});
+    EXPECT_GT(walker.gameObject()->position().x, 1.0f) << "solid again";
+    EXPECT_TRUE(world.raycast({-3, 1, 0.8f}, {1, 0, 0}, 10));
+}
+
 }  // namespace
