@@ -42,3 +42,27 @@ void BM_GamePlayActivationFrame(benchmark::State& state) {
 BENCHMARK(BM_GamePlayActivationFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The same frame when loads are built in slices, as in the browser: the build has taken the
+// frames before it (not timed), and the scene left behind is freed on the frames after it;
+// what is left is the old level's teardown, every creation and enable reaction and the
+// first frame of every script.
+void BM_GamePlayHandOverFrame(benchmark::State& state) {
+    auto session = bench::levelSession(1);
+    rt::Engine& engine = session->engine();
+    engine.scenes().setBuildSlice({1 << 30, 0.0});  // each build in one untimed frame
+    session->openScene(4);
+    engine.frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.scenes().load("GamePlay");
+        engine.frame(1.0f / 60.0f);
+        state.ResumeTiming();
+        engine.frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_GamePlayHandOverFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

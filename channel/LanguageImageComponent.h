@@ -9,7 +9,7 @@
 #include "runtime/Script.h"
 #include "runtime/ui/Image.h"
 
-class LanguageImageComponent : public rt::Script {
+class LanguageImageComponent final : public rt::Script {
     RT_TYPE(LanguageImageComponent)
     rt::Image* mImage = nullptr;  // found on this object the first time it is needed
 

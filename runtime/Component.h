@@ -54,8 +54,13 @@ class Component {
     std::string describe() const;
 
     // A token that expires when this component is destroyed: callbacks that may arrive
-    // after the scene is gone hold it and check it first.
-    std::weak_ptr<void> lifetime() const { return life_; }
+    // after the scene is gone hold it and check it first. Made when first asked for: most
+    // components of a scene (the scenery) are never asked, and a load makes thousands.
+    std::weak_ptr<void> lifetime() const {
+        if (!life_ && !destroyed_)
+            life_ = std::make_shared<int>(0);
+        return life_;
+    }
 
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -83,7 +88,7 @@ class Component {
     bool started_ = false;
     bool live_ = false;  // onEnable has run and onDisable has not
     bool destroyed_ = false;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    mutable std::shared_ptr<int> life_;
 };
 
 // The pass reactions T overrides, found at compile time: a reaction T only inherits from

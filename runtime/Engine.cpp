@@ -305,13 +305,17 @@ void Engine::destroyNow(SceneObject& o) {
     if (o.destroyed_)
         return;
     // Disable reactions down the hierarchy first, then destruction.
-    std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& x) {
-        subtree.push_back(&x);
-        for (SceneObject* c : x.children_)
-            collect(*c);
-    };
-    collect(o);
+    // Depth first, parents before children, in child order (a scene's teardown goes
+    // through every object of it here).
+    std::vector<SceneObject*> subtree{&o};
+    std::vector<SceneObject*> open{&o};
+    while (!open.empty()) {
+        SceneObject* x = open.back();
+        open.pop_back();
+        if (x != &o)
+            subtree.push_back(x);
+        open.insert(open.end(), x->children_.rbegin(), x->children_.rend());
+    }
     for (SceneObject* x : subtree)
         for (auto& c : x->components_)
             disable(*c);

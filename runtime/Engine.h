@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -174,7 +175,12 @@ class Engine {
   private:
     template <typename T>
     static bool isA(const Component* c) {
-        return dynamic_cast<const T*>(c) != nullptr;
+        // A lookup after a load tests every component of the scene: a type nothing derives
+        // from is told by its type alone, without walking the class hierarchy.
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T);
+        else
+            return dynamic_cast<const T*>(c) != nullptr;
     }
     static bool isLookedFor(const Component& c, bool activeOnly);
     void activatePendingScene();

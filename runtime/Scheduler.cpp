@@ -113,13 +113,15 @@ bool Scheduler::isInvoking(const Component* owner, std::string_view op) const {
 }
 
 void Scheduler::forget(Component* owner) {
+    // Called for every component of a scene that ends: most have nothing here.
+    bool any = false;
     for (auto& e : routines_)
         if (e->owner == owner)
-            e->stopped = true;
+            e->stopped = any = true;
     for (auto& c : calls_)
         if (c->owner == owner)
-            c->cancelled = true;
-    if (ticking_ == 0)
+            c->cancelled = any = true;
+    if (any && ticking_ == 0)
         compact();
 }
 

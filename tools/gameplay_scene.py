@@ -1,9 +1,14 @@
 """The level scene "GamePlay": the managers, the player objects, the panels and the twenty
-level roots (ten per set), each in its own included file under content/levels/."""
+level roots (ten per set), each in its own included file under content/levels/ (and the
+bigger parts of a level in files of their own under content/levels/<level>/)."""
+
+import json
+import os
 
 from scenegen import obj, comp, call, show, button, label, mesh, model, write_scene, write_part
 import levels as L
 import level_parts
+import scene_sounds
 
 GM = "/GameManager"
 CANVAS = "/Canvas"
@@ -205,13 +210,57 @@ def canvas(fly):
     ])
 
 
+# The most text one file of a level holds, give or take one object: the browser reads and
+# parses a file within one frame, so a big part of a level (its edge, its scenery) goes into
+# files of its own, a run of its children in each.
+PART_LIMIT = 32 * 1024
+
+
+def _text_size(o):
+    return len(json.dumps(o, ensure_ascii=False, indent=1))
+
+
+def split_level(level, stem):
+    """Moves the children of each part of `level` bigger than PART_LIMIT into files named
+    <stem>/<part><n>.json, leaving includes of them in their place; returns (name, objects)
+    for each file."""
+    files = []
+    for part in level.get("children", []):
+        kids = part.get("children")
+        if not kids or _text_size(part) <= PART_LIMIT:
+            continue
+        runs, run, size = [], [], 0
+        for kid in kids:
+            kid_size = _text_size(kid)
+            if run and size + kid_size > PART_LIMIT:
+                runs.append(run)
+                run, size = [], 0
+            run.append(kid)
+            size += kid_size
+        runs.append(run)
+        part["children"] = []
+        for n, objects in enumerate(runs):
+            name = f"{stem}/{part['name'].lower()}{n}.json"
+            files.append((name, objects))
+            part["children"].append({"include": name})
+    return files
+
+
+def write_level(content_dir, stem, level, comment):
+    scene_sounds.dress([level])  # before the split: a sound may depend on an object's parent
+    for name, objects in split_level(level, stem):
+        os.makedirs(os.path.dirname(f"{content_dir}/levels/{name}"), exist_ok=True)
+        write_part(f"{content_dir}/levels/{name}", objects, comment=comment, dressed=True)
+    write_part(f"{content_dir}/levels/{stem}.json", [level], comment=comment, dressed=True)
+
+
 def gameplay(content_dir):
     city = [level_parts.city_level(i, lv) for i, lv in enumerate(L.CITY)]
     wild = [level_parts.wild_level(j, lv) for j, lv in enumerate(L.WILD)]
     for i, level in enumerate(city):
-        write_part(f"{content_dir}/levels/city{i}.json", [level], comment=f"City rescue {i + 1}: {L.CITY[i]['name']}.")
+        write_level(content_dir, f"city{i}", level, f"City rescue {i + 1}: {L.CITY[i]['name']}.")
     for j, level in enumerate(wild):
-        write_part(f"{content_dir}/levels/wild{j}.json", [level], comment=f"Wild rescue {j + 1}: {L.WILD[j]['name']}.")
+        write_level(content_dir, f"wild{j}", level, f"Wild rescue {j + 1}: {L.WILD[j]['name']}.")
     # One allowance per wild level; city levels use the entry of the stored wild level too.
     play_time = [lv["allowance"] for lv in L.WILD]
     cp = [f"{city_path(i)}/CarStart" for i in range(10)]

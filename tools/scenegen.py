@@ -84,9 +84,10 @@ def write_scene(path, name, objects, sky=None, comment=None):
         f.write("\n")
 
 
-def write_part(path, objects, comment=None):
+def write_part(path, objects, comment=None, dressed=False):
     import scene_sounds
-    scene_sounds.dress(objects)
+    if not dressed:
+        scene_sounds.dress(objects)
     doc = {}
     if comment:
         doc["comment"] = comment

@@ -272,9 +272,20 @@ export async function walk(page, cdp, isRobot, target, done, what, timeout = 900
 }
 
 // The scene data, for the fixtures: where the level's volumes stand and what the robot
-// looks like, so the test can steer as a player who sees the screen would.
+// looks like, so the test can steer as a player who sees the screen would. The files it
+// includes (a level's bigger parts live in files of their own) are read into their place.
 export function sceneFile(name) {
-    return JSON.parse(fs.readFileSync(path.join(repoDir, 'content', name), 'utf8'));
+    const file = path.join(repoDir, 'content', name);
+    const doc = JSON.parse(fs.readFileSync(file, 'utf8'));
+    const expand = (list, dir) => list.flatMap((o) => {
+        if (o && typeof o.include === 'string') {
+            const included = path.join(dir, o.include);
+            return expand(JSON.parse(fs.readFileSync(included, 'utf8')).objects, path.dirname(included));
+        }
+        return o && Array.isArray(o.children) ? [{ ...o, children: expand(o.children, dir) }] : [o];
+    });
+    if (Array.isArray(doc.objects)) doc.objects = expand(doc.objects, path.dirname(file));
+    return doc;
 }
 
 export function findObject(objects, names) {
