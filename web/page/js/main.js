@@ -56,6 +56,9 @@ function registerServiceWorker() {
     navigator.serviceWorker.register('sw.js').catch((err) => warn(`offline play unavailable: ${err.message}`));
 }
 
+// Without any input, the view is made this long after the game's first frame.
+const viewWithoutInputMs = 8000;
+
 // Lets the browser run what waits (input, drawing) before the page goes on.
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
@@ -110,26 +113,30 @@ async function start() {
         onPlacement: (name, ad) => debug.placements.push({ name, ad }),
     });
 
-    // The 3D view is made once the boot screen shows (it has nothing 3D) and the page is
-    // idle: the player sees the game start sooner, and the view is ready for the first
-    // screen that needs it.
-    let view = null;
-    new Promise((resolve) => (startView = resolve)).then(async () => {
-        view = await createViewSafely(document.getElementById('view'), graphics);
-        if (!view) toasts.show(texts.noGraphics);
-        else warmUpOnFirstInput(view);
-    });
-    // Compiling every program is heavy work for a phone's main thread: it waits for the
-    // player's first touch, click or key, so the page's start stays light, and it is done by
-    // the time the screen after the menu (a load away) draws in 3D.
-    function warmUpOnFirstInput(/** @type {any} */ v) {
-        const kinds = ['pointerdown', 'keydown'];
-        const start = () => {
-            for (const kind of kinds) window.removeEventListener(kind, start, true);
-            v.warmUp().then((/** @type {any} */ steps) => (debug.warmUpMs = steps), (/** @type {Error} */ err) => warn(`3D warm-up: ${err.message}`));
+    // The screens before the player's first touch, click or key (boot, menu) have nothing
+    // 3D, and making the view (three.js's renderer and its WebGL context) is a long task of
+    // the main thread. Its code is loaded on idle time after the game's first frame; the view
+    // itself is made on the first input, or a while after the first frame when none comes,
+    // so the page's start stays light and the first 3D screen, a tap away, finds it made.
+    // Compiling every program is heavier still: the warm-up starts with the first input and
+    // is done by the time the screen after the menu (a load away) draws in 3D.
+    const inputKinds = ['pointerdown', 'keydown'];
+    const firstInput = new Promise((resolve) => {
+        const seen = () => {
+            for (const kind of inputKinds) window.removeEventListener(kind, seen, true);
+            resolve(undefined);
         };
-        for (const kind of kinds) window.addEventListener(kind, start, { capture: true, passive: true });
-    }
+        for (const kind of inputKinds) window.addEventListener(kind, seen, { capture: true, passive: true });
+    });
+    let view = null;
+    Promise.race([firstInput, new Promise((resolve) => (startView = resolve))]).then(async () => {
+        view = await createViewSafely(document.getElementById('view'), graphics);
+        if (!view) return toasts.show(texts.noGraphics);
+        const v = view;
+        firstInput.then(() =>
+            v.warmUp().then((/** @type {any} */ steps) => (debug.warmUpMs = steps), (/** @type {Error} */ err) => warn(`3D warm-up: ${err.message}`)),
+        );
+    });
     const loaded = await loadModule({ print: (l) => debug.log.push(l), printErr: (l) => debug.log.push(l) }).catch((err) => err);
     if (loaded instanceof Error) return showFailure(texts, loaded.message);
     bridge = loaded;
@@ -250,7 +257,8 @@ async function start() {
             debug.firstFrameAt = performance.now();
             performance.mark('rescue-first-frame');
             const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
-            idle(() => startView(), { timeout: 1000 });
+            idle(() => import('./view.js').catch(() => {}), { timeout: 1000 });
+            setTimeout(() => startView(), viewWithoutInputMs);
         }
         if (debug.frames % 30 === 1) readLog();
         requestAnimationFrame(frame);
