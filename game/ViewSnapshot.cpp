@@ -68,8 +68,8 @@ bool shown(const rt::Component& c) {
 // The camera the view looks through: the first enabled camera active in the hierarchy
 // (the player's, or a cutscene's own while its stage holds the screen and the player's
 // camera is switched off).
-void camera(JsonText& out, const rt::Engine& engine) {
-    for (const rt::Camera* c : engine.componentsOfType<rt::Camera>(true)) {
+void camera(JsonText& out, const std::vector<rt::Camera*>& cameras) {
+    for (const rt::Camera* c : cameras) {
         if (!shown(*c))
             continue;
         const rt::SceneObject& o = *c->gameObject();
@@ -153,9 +153,9 @@ void previousPose(JsonText& out, const rt::SceneObject& o, const Before& b) {
     out.endObject();
 }
 
-void lights(JsonText& out, const rt::Engine& engine) {
+void lights(JsonText& out, const std::vector<rt::Light*>& all) {
     out.beginArray();
-    for (const rt::Light* l : engine.componentsOfType<rt::Light>(true)) {
+    for (const rt::Light* l : all) {
         if (!shown(*l))
             continue;
         out.beginObject();
@@ -278,6 +278,9 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
         return;
     found_ = true;
     findUi(engine);
+    // Cameras and lights are few; which are shown is asked each frame.
+    cameras_ = engine.componentsOfType<rt::Camera>();
+    lights_ = engine.componentsOfType<rt::Light>();
     drawnScene_ = scene;
     drawnVersion_ = version;
     drawnPersistentVersion_ = persistent;
@@ -712,7 +715,7 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
         out.raw(audio);
     }
     out.key("camera");
-    camera(out, engine);
+    camera(out, cameras_);
     out.key("frame");
     out.integer(static_cast<int64_t>(engine.time().frameCount));
     out.key("full");
@@ -721,7 +724,7 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
     out.key("gui");
     gui(out, engine);
     out.key("lights");
-    lights(out, engine);
+    lights(out, lights_);
     out.key("meshes");
     out.raw(list_.text());
     writeOrder();

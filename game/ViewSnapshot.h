@@ -32,9 +32,11 @@ class Animator;
 class ClipPlayer;
 class Component;
 class Button;
+class Camera;
 class Engine;
 class Image;
 class Label;
+class Light;
 class Mesh;
 class Scene;
 class SceneObject;
@@ -131,6 +133,8 @@ class ViewSnapshot {
     };
     std::vector<UiItem> uiItems_;
     VisibilityGates uiGates_;  // beside each of uiItems_
+    std::vector<rt::Camera*> cameras_;
+    std::vector<rt::Light*> lights_;
     JsonText scratch_;
     std::string heldUi_;  // the interface list the reader holds
     bool uiHeld_ = false;
