@@ -115,9 +115,10 @@ async function start() {
 
     // The screens before the player's first touch, click or key (boot, menu) have nothing
     // 3D, and making the view (three.js's renderer and its WebGL context) is a long task of
-    // the main thread. Its code is loaded on idle time after the game's first frame; the view
-    // itself is made on the first input, or a while after the first frame when none comes,
-    // so the page's start stays light and the first 3D screen, a tap away, finds it made.
+    // the main thread. Its code is loaded (and its models built) on idle time after the
+    // game's first frame; the view itself is made on the first input, or a while after the
+    // first frame when none comes, so the page's start stays light and the first 3D screen,
+    // a tap away, finds it made.
     // Compiling every program is heavier still: the warm-up starts with the first input and
     // is done by the time the screen after the menu (a load away) draws in 3D.
     const inputKinds = ['pointerdown', 'keydown'];
@@ -257,7 +258,7 @@ async function start() {
             debug.firstFrameAt = performance.now();
             performance.mark('rescue-first-frame');
             const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
-            idle(() => import('./view.js').catch(() => {}), { timeout: 1000 });
+            idle(() => import('./view.js').then((m) => m.prepareView(), () => {}), { timeout: 1000 });
             setTimeout(() => startView(), viewWithoutInputMs);
         }
         if (debug.frames % 30 === 1) readLog();

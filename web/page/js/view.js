@@ -88,6 +88,12 @@ function geometryFor(shape, size) {
     }
 }
 
+// Work for the view that needs no renderer, done ahead on idle time: every model is built,
+// for the first screens that show them.
+export function prepareView() {
+    return prepareModels();
+}
+
 export function createView(canvas) {
     let renderer;
     try {
@@ -332,8 +338,6 @@ export function createView(canvas) {
     }
     window.addEventListener('resize', resize);
     resize();
-    // The models are built ahead on idle time, for the first screens that show them.
-    prepareModels();
 
     return {
         // `frame.intervalMs`: time since the animation frame before, when that one drew too.
