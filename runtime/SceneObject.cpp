@@ -102,6 +102,7 @@ std::string SceneObject::path() const {
 
 void SceneObject::transformChanged() {
     inverseValid_ = false;
+    rotationInverseValid_ = false;
     if (!worldValid_)
         return;  // already marked, and so is everything below it
     worldValid_ = false;
@@ -162,8 +163,18 @@ Quat SceneObject::rotation() const {
     return worldRotation_;
 }
 
+const Quat& SceneObject::inverseRotation() const {
+    if (!worldValid_ || !rotationInverseValid_) {
+        rotationInverse_ = glm::inverse(rotation());
+        rotationInverseValid_ = true;
+    }
+    return rotationInverse_;
+}
+
 void SceneObject::setRotation(const Quat& world) {
-    localRotation_ = glm::normalize(glm::inverse(parentRotation()) * world);
+    static const Quat kRootInverse = glm::inverse(identityRotation());
+    const Quat& toLocal = parent_ ? parent_->inverseRotation() : kRootInverse;
+    localRotation_ = glm::normalize(toLocal * world);
     transformChanged();
 }
 

@@ -148,6 +148,9 @@ class SceneObject {
     Component& attach(std::unique_ptr<Component> c);
     void refreshHierarchyState(bool parentActive);
     Quat parentRotation() const;
+    // The inverse of rotation(), kept with the world values: children set their world
+    // rotation through it.
+    const Quat& inverseRotation() const;
     void transformChanged();
     void updateWorld() const;
 
@@ -170,6 +173,8 @@ class SceneObject {
     // already marked.
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
+    mutable Quat rotationInverse_ = identityRotation();
+    mutable bool rotationInverseValid_ = false;
     mutable Quat worldRotation_ = identityRotation();
     mutable Vec3 worldScale_{1.0f};
     mutable bool worldValid_ = false;

@@ -293,6 +293,29 @@ TEST(ShapeCache, AColliderShapeFollowsItsTransformAndFields) {
     capsuleIs({7, 1, 0}, 0.25f, 0.75f);
 }
 
+// A world rotation is set through the parent's kept inverse: it follows the parent's turns,
+// its parents' and a new parent.
+TEST(TransformCache, SettingAWorldRotationFollowsTheParentsTurns) {
+    rt::Scene scene("s");
+    SceneObject& top = scene.createObject("Top");
+    SceneObject& arm = scene.createObject("Arm", &top);
+    SceneObject& hand = scene.createObject("Hand", &arm);
+    SceneObject& other = scene.createObject("Other");
+    const rt::Quat want = rt::eulerToRotation({0, 30, 0});
+    auto holds = [&] {
+        hand.setRotation(want);
+        EXPECT_LT(glm::length(rt::Vec3(hand.forward() - want * rt::kForward)), 1e-5f);
+    };
+    holds();
+    arm.setLocalEulerAngles({0, 90, 0});
+    holds();
+    top.setEulerAngles({45, 0, 0});
+    holds();
+    other.setEulerAngles({0, 0, 60});
+    hand.setParent(&other);
+    holds();
+}
+
 TEST(StaticShapes, AMovedOrReparentedStaticColliderIsSeenWhereItIsNow) {
     rt::registerPhysicsTypes();
     TestEngine t;
