@@ -177,13 +177,22 @@ export async function tap(page, p, timeout = 30000) {
     await page.locator(`#ui button[data-path="${p}"][data-ready]`).waitFor({ state: 'attached', timeout });
     for (;;) {
         await closeInterstitials(page);
+        const before = await pressesOf(page, p);
         try {
             await press(page, target, 1500);
             return;
         } catch (err) {
+            // On a busy machine the touch can reach the game and then the page be too busy
+            // to confirm it in time: a press the game took is done, and must not be repeated.
+            if ((await pressesOf(page, p)) > before) return;
             if (Date.now() > end) throw new Error(`cannot tap ${p}: ${err.message}`, { cause: err });
         }
     }
+}
+
+// How many presses of the button at `p` the game has taken so far.
+async function pressesOf(page, p) {
+    return page.evaluate((at) => (globalThis.rescueDebug?.presses ?? []).filter((e) => e.path === at && e.result === 'pressed').length, p);
 }
 
 // Taps the button at `p` if the game shows it; one that goes away meanwhile is no error.
