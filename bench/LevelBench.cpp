@@ -69,21 +69,17 @@ void BM_LevelSnapshot(benchmark::State& state) {
 void BM_LevelSnapshotWhole(benchmark::State& state) {
     snapshots(state, game::ViewSnapshot::Kind::Whole);
 }
-BENCHMARK(BM_LevelSnapshot)
-    ->UseManualTime()
-    ->ArgNames({"mode", "level"})
-    ->Args({0, 9})
-    ->Args({1, 0})
-    ->Args({1, 8})
-    ->Args({1, 9})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LevelSnapshotWhole)
-    ->UseManualTime()
-    ->ArgNames({"mode", "level"})
-    ->Args({0, 9})
-    ->Args({1, 0})
-    ->Args({1, 8})
-    ->Args({1, 9})
-    ->Unit(benchmark::kMicrosecond);
+// The levels whose snapshots are the largest: the busiest city level and three wild ones.
+void snapshotLevels(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()
+        ->ArgNames({"mode", "level"})
+        ->Args({0, 9})
+        ->Args({1, 0})
+        ->Args({1, 8})
+        ->Args({1, 9})
+        ->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_LevelSnapshot)->Apply(snapshotLevels);
+BENCHMARK(BM_LevelSnapshotWhole)->Apply(snapshotLevels);
 
 }  // namespace

@@ -9,36 +9,15 @@
 //   node web/bench/module-node.mjs [DIR]   (DIR: build/wasm/web, or RESCUE_WEB_MODULE)
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { createSnapshotReader } from '../page/js/snapshots.js';
+import { memoryHost, loadNodeModule } from '../node-module.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dir = path.resolve(process.argv[2] || process.env.RESCUE_WEB_MODULE || path.join(here, '../../build/wasm/web'));
-const require = createRequire(import.meta.url);
 
-const store = new Map();
-globalThis.rescueHost = {
-    storeRead: (key) => (store.has(key) ? store.get(key) : null),
-    storeWrite: (key, value) => store.set(key, value),
-    storeClear: () => store.clear(),
-    placement: () => {},
-    alert: () => {},
-    rewardedVideo: () => {},
-    channelInfo: () => {},
-    iconAd: () => {},
-    openUrl: () => {},
-    quit: () => {},
-    keepAwake: () => {},
-};
-const file = (name) => fs.readFileSync(path.join(dir, path.basename(name)));
-const asArrayBuffer = (b) => b.buffer.slice(b.byteOffset, b.byteOffset + b.byteLength);
-const M = await require(path.join(dir, 'rescue_web.js'))({
-    wasmBinary: file('rescue_web.wasm'),
-    getPreloadedPackage: (name) => asArrayBuffer(file(name)),
-    print: () => {},
-    printErr: () => {},
-});
+globalThis.rescueHost = memoryHost();
+const M = await loadNodeModule(dir);
 
 const reader = createSnapshotReader();
 const snapshot = () => reader.read(JSON.parse(M.UTF8ToString(M._rescue_snapshot())));

@@ -4,9 +4,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
 import { createSnapshotReader } from '../page/js/snapshots.js';
 import { moduleDir } from './support.mjs';
+import { memoryHost, loadNodeModule } from '../node-module.mjs';
 
 const box = (id, x = 0, extra = {}) => ({ id, shape: 'box', size: [1, 1, 1], color: [1, 1, 1], opacity: 1, shadows: true, position: [x, 0, 0], rotation: [0, 0, 0, 1], scale: [1, 1, 1], ...extra });
 const pose = (id, x, extra = {}) => ({ id, position: [x, 0, 0], rotation: [0, 0, 0, 1], scale: [1, 1, 1], ...extra });
@@ -57,32 +57,8 @@ test('snapshots of what changed read onto the view before are the whole view', (
 // read onto the view before, and the whole view is asked for too (the writer goes on from
 // it, which is what the reader holds if it read right).
 async function moduleRun() {
-    const require = createRequire(import.meta.url);
-    const file = (name) => fs.readFileSync(path.join(moduleDir, path.basename(name)));
-    const store = new Map();
-    const host = {
-        storeRead: (key) => (store.has(key) ? store.get(key) : null),
-        storeWrite: (key, value) => store.set(key, value),
-        storeClear: () => store.clear(),
-        placement: () => {},
-        alert: () => {},
-        rewardedVideo: () => {},
-        channelInfo: () => {},
-        iconAd: () => {},
-        openUrl: () => {},
-        quit: () => {},
-        keepAwake: () => {},
-    };
-    globalThis.rescueHost = host;
-    const M = await require(path.join(moduleDir, 'rescue_web.js'))({
-        wasmBinary: file('rescue_web.wasm'),
-        getPreloadedPackage: (name) => {
-            const b = file(name);
-            return b.buffer.slice(b.byteOffset, b.byteOffset + b.byteLength);
-        },
-        print: () => {},
-        printErr: () => {},
-    });
+    const host = memoryHost();
+    const M = await loadNodeModule(moduleDir);
     // Each run calls its own page.
     const call = (fn) => {
         globalThis.rescueHost = host;
