@@ -132,13 +132,15 @@ TypeInfo& TypeRegistry::insert(TypeInfo info) {
     auto stored = std::make_unique<TypeInfo>(std::move(info));
     TypeInfo& ref = *stored;
     byType_[ref.cppType] = &ref;
-    byName_.emplace(ref.name, std::move(stored));
+    auto [at, added] = byName_.emplace(ref.name, std::move(stored));
+    if (added)
+        byNameHashed_[at->first] = at->second.get();
     return ref;
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = byNameHashed_.find(name);
+    return it == byNameHashed_.end() ? nullptr : it->second;
 }
 
 const TypeInfo& TypeRegistry::require(std::string_view name) const {

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/Routine.h"
@@ -233,6 +234,9 @@ class TypeRegistry {
   private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;
+    // Every component of every scene load is looked up by its type name: hashed, keyed by
+    // the names kept in `byName_`.
+    std::unordered_map<std::string_view, const TypeInfo*> byNameHashed_;
 };
 
 namespace detail {

@@ -303,18 +303,32 @@ class SceneReader {
         readObjects(root["objects"], parent, inc);
     }
 
+    // A number as a float, read straight from the value held (as `get<float>()` converts
+    // it): tens of thousands of numbers are read in every load of the level scene.
+    static bool floatFrom(const Json& v, float& out) {
+        if (const auto* d = v.get_ptr<const Json::number_float_t*>())
+            out = static_cast<float>(*d);
+        else if (const auto* i = v.get_ptr<const Json::number_integer_t*>())
+            out = static_cast<float>(*i);
+        else if (const auto* u = v.get_ptr<const Json::number_unsigned_t*>())
+            out = static_cast<float>(*u);
+        else
+            return false;
+        return true;
+    }
+
     static bool vec3From(const Json& v, Vec3& out) {
-        if (v.is_number()) {
-            out = Vec3(v.get<float>());
+        float one = 0;
+        if (floatFrom(v, one)) {
+            out = Vec3(one);
             return true;
         }
-        if (!v.is_array() || v.size() != 3)
+        const auto* list = v.get_ptr<const Json::array_t*>();
+        if (!list || list->size() != 3)
             return false;
-        for (int k = 0; k < 3; ++k) {
-            if (!v[static_cast<size_t>(k)].is_number())
+        for (int k = 0; k < 3; ++k)
+            if (!floatFrom((*list)[static_cast<size_t>(k)], out[k]))
                 return false;
-            out[k] = v[static_cast<size_t>(k)].get<float>();
-        }
         return true;
     }
 
@@ -457,10 +471,12 @@ class SceneReader {
                     v.get<int64_t>() > std::numeric_limits<int32_t>::max())
                     throw ReflectionError("the number does not fit a 32-bit integer");
                 return Value(static_cast<int32_t>(v.get<int64_t>()));
-            case Kind::Float:
-                if (!v.is_number())
+            case Kind::Float: {
+                float f = 0;
+                if (!floatFrom(v, f))
                     throw ReflectionError("expected a number");
-                return Value(v.get<float>());
+                return Value(f);
+            }
             case Kind::Bool:
                 if (!v.is_boolean())
                     throw ReflectionError("expected true or false");
