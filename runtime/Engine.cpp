@@ -197,6 +197,7 @@ void Engine::teardown(Scene& scene) {
 
 void Engine::createAll(Scene& scene) {
     std::vector<SceneObject*> all;
+    all.reserve(scene.objectCount());
     scene.forEachObject([&](SceneObject& o) { all.push_back(&o); });
     // Every creation (and enable) of the scene runs here, before any first frame.
     for (SceneObject* o : all) {

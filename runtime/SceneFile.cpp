@@ -154,7 +154,7 @@ class SceneReader {
                 const Json& o = (*t.list)[t.next++];
                 SceneObject* parent = t.object;
                 const ParsedFile& f = *t.file;  // `t` goes stale as tasks are pushed
-                if (o.is_object() && o.contains("include"))
+                if (o.is_object() && o.contains("include"sv))
                     include(o, parent, f);
                 else
                     readObject(o, parent, f);
@@ -335,14 +335,17 @@ class SceneReader {
     void readObject(const Json& o, SceneObject* parent, const ParsedFile& f) {
         if (!o.is_object())
             return problem({&f, &o, parent}, "an object must be a JSON object");
-        auto name = o.find("name");
+        auto name = o.find("name"sv);
         if (name == o.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
             return problem({&f, &o, parent}, "an object needs a \"name\" text");
         SceneObject& obj = scene_.createObject(name->get<std::string>(), parent);
         const Json* components = nullptr;
         const Json* children = nullptr;
         bool active = true;
-        for (const auto& [key, value] : o.items()) {
+        // Walked by iterator, not items(): each of its entries makes strings of its own.
+        for (auto entry = o.begin(); entry != o.end(); ++entry) {
+            const std::string& key = entry.key();
+            const Json& value = entry.value();
             Where w{&f, &value, &obj};
             Vec3 v;
             switch (objectKey(key)) {
@@ -407,7 +410,7 @@ class SceneReader {
     }
 
     void readComponent(const Json& c, SceneObject& obj, const ParsedFile& f) {
-        auto typeEntry = c.is_object() ? c.find("type") : c.end();
+        auto typeEntry = c.is_object() ? c.find("type"sv) : c.end();
         if (!c.is_object() || typeEntry == c.end() || !typeEntry->is_string())
             return problem({&f, &c, &obj}, "a component is {\"type\": \"Name\", fields...}");
         const std::string& type = typeEntry->get_ref<const std::string&>();
@@ -419,7 +422,9 @@ class SceneReader {
         Component& comp = obj.addComponent(info->create());
         if (type == "TriggerEvent"sv || type == "TimedEvent"sv)
             events_.push_back({&comp, Where(&f, &c, &obj, type, "operation")});
-        for (const auto& [key, value] : c.items()) {
+        for (auto entry = c.begin(); entry != c.end(); ++entry) {
+            const std::string& key = entry.key();
+            const Json& value = entry.value();
             Where w{&f, &value, &obj, type, key};
             if (key == "type"sv || key == "comment"sv)
                 continue;
