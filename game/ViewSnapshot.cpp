@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <variant>
@@ -296,6 +297,8 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
     std::vector<Shape> shapes;
     std::vector<Drawn> drawn;
     shapeGates_.clear();
+    shapeOf_.clear();
+    moving_.clear();
     for (const rt::Mesh* m : engine.componentsOfType<rt::Mesh>()) {
         const rt::SceneObject& o = *m->gameObject();
         Shape s;
@@ -316,6 +319,10 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
         d.moverKind = Mover::None;
         findMover<Drawn, Mover>(d, o);
         s.plain = !d.animator && !d.clips && d.moverKind == Mover::None;
+        const auto index = static_cast<uint32_t>(shapes.size());
+        shapeOf_.emplace(&o, index);
+        if (!s.plain)
+            moving_.push_back(index);
         shapes.push_back(std::move(s));
         drawn.push_back(std::move(d));
     }
@@ -348,6 +355,8 @@ void ViewSnapshot::writeGone() {
 // The list's order, when the reader cannot tell it: it keeps its order without the ids
 // that went and adds the new ones at the end.
 void ViewSnapshot::writeOrder() {
+    if (partial_)
+        return;  // the list is the one the reader holds
     size_t i = 0;
     bool same = true;
     const auto next = [&](int64_t id) {
@@ -445,26 +454,6 @@ void writeEntry(JsonText& out, const Shape& s, const Drawn& d,
     out.endObject();
 }
 
-// The texts of a look are short: compared in place, eight bytes at a time.
-bool sameText(const std::string& a, const std::string& b) {
-    size_t n = a.size();
-    if (n != b.size())
-        return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    for (; n >= 8; n -= 8, x += 8, y += 8) {
-        uint64_t u, v;
-        std::memcpy(&u, x, 8);
-        std::memcpy(&v, y, 8);
-        if (u != v)
-            return false;
-    }
-    for (size_t k = 0; k < n; ++k)
-        if (x[k] != y[k])
-            return false;
-    return true;
-}
-
 }  // namespace
 
 // The shapes shown now, in list order, into list_: nothing for a shape the reader holds as
@@ -493,23 +482,87 @@ void ViewSnapshot::writeMeshes(rt::Engine& engine) {
     rebuilt_ = false;
 }
 
+namespace {
+
+template <typename Shape>
+bool shownNow(const Shape& s) {
+    return s.mesh->enabled() && !s.object->destroyed() && s.object->activeInHierarchy();
+}
+
+}  // namespace
+
+// The shapes the scenes list as changed since the last snapshot, and those something moves
+// or animates, into visit_ in list order; false when a scene's list does not reach back to
+// the last snapshot.
+bool ViewSnapshot::readChanges(rt::Engine& engine) {
+    visit_.clear();
+    bool complete = true;
+    const auto read = [&](rt::Scene* scene, uint64_t& from) {
+        if (!scene)
+            return;
+        std::span<rt::SceneObject* const> changed;
+        complete = scene->changes().read(from, changed) && complete;
+        from = scene->changes().end();
+        if (!complete)
+            return;
+        for (const rt::SceneObject* o : changed) {
+            auto it = shapeOf_.find(o);
+            if (it == shapeOf_.end())
+                continue;
+            for (uint32_t k = it->second; k < shapes_.size() && shapes_[k].object == o; ++k)
+                visit_.push_back(k);
+        }
+    };
+    read(engine.activeScene(), activeRead_);
+    read(&engine.persistentScene(), persistentRead_);
+    if (!complete)
+        return false;
+    visit_.insert(visit_.end(), moving_.begin(), moving_.end());
+    std::sort(visit_.begin(), visit_.end());
+    visit_.erase(std::unique(visit_.begin(), visit_.end()), visit_.end());
+    return true;
+}
+
+// The changes of the shapes in visit_, into list_, when each of them is shown as it was in
+// the last snapshot (and so the reader's list stays); false, with nothing written, when one
+// came or went.
+bool ViewSnapshot::writeChangedMeshes(rt::Engine& engine) {
+    for (uint32_t i : visit_)
+        if (shownNow(shapes_[i]) != (shapes_[i].shownIn == snapshot_))
+            return false;
+    list_.clear();
+    list_.beginArray();
+    for (uint32_t i : visit_)
+        if (shapes_[i].shownIn == snapshot_)
+            writeHeldShape(engine, i, true);
+    list_.endArray();
+    listMoved_ = false;
+    return true;
+}
+
 // A shape under an active gate.
 void ViewSnapshot::writeShape(rt::Engine& engine, size_t i) {
     Shape& s = shapes_[i];
-    const rt::Mesh* m = s.mesh;
-    const rt::SceneObject& o = *s.object;
-    if (!m->enabled() || o.destroyed() || !o.activeInHierarchy()) {
-        shapeGates_.hidden(i, o);
+    if (!shownNow(s)) {
+        shapeGates_.hidden(i, *s.object);
         return;
     }
     const bool held = s.shownIn + 1 == snapshot_;
     s.shownIn = snapshot_;
     if (s.id == 0)
-        s.id = idOf(*m);
+        s.id = idOf(*s.mesh);
     order_.push_back(s.id);
+    writeHeldShape(engine, i, held);
+}
+
+// A shown shape's entry, its pose or nothing; `held`: whether the reader holds it.
+void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
+    Shape& s = shapes_[i];
+    const rt::Mesh* m = s.mesh;
+    const rt::SceneObject& o = *s.object;
     const uint32_t version = o.transformVersion();
     const bool poseKnown = s.plain && s.motionStill && s.motionVersion == version;
-    const bool lookKnown = held && s.heldLook.matches(*m);
+    const bool lookKnown = held && s.heldLook == m->lookVersion();
     if (lookKnown && poseKnown)
         return;  // most shapes, most frames
     Drawn& d = drawn_[i];
@@ -529,7 +582,7 @@ void ViewSnapshot::writeShape(rt::Engine& engine, size_t i) {
     }
     if (!held)
         fresh_.push_back(s.id);
-    if (s.plain && !d.text.empty() && d.textVersion == version && d.textLook.matches(*m)) {
+    if (s.plain && !d.text.empty() && d.textVersion == version && d.textLook == m->lookVersion()) {
         out.raw(d.text);
     } else {
         const size_t start = out.text().size();
@@ -539,10 +592,10 @@ void ViewSnapshot::writeShape(rt::Engine& engine, size_t i) {
             const size_t from = text[start] == ',' ? start + 1 : start;
             d.text.assign(text, from, std::string::npos);
             d.textVersion = version;
-            d.textLook.assign(*m);
+            d.textLook = m->lookVersion();
         }
     }
-    s.heldLook.assign(*m);
+    s.heldLook = m->lookVersion();
     if (!poseKnown) {
         motion_.clear();
         writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
@@ -550,20 +603,6 @@ void ViewSnapshot::writeShape(rt::Engine& engine, size_t i) {
         s.motionStill = s.plain;
         s.motionVersion = version;
     }
-}
-
-bool ViewSnapshot::Look::matches(const rt::Mesh& m) const {
-    return m.size == size && m.color == color && m.opacity == opacity &&
-           m.castShadows == castShadows && sameText(m.shape, shape) && sameText(m.model, model);
-}
-
-void ViewSnapshot::Look::assign(const rt::Mesh& m) {
-    size = m.size;
-    color = m.color;
-    opacity = m.opacity;
-    castShadows = m.castShadows;
-    shape = m.shape;
-    model = m.model;
 }
 
 // The objects under a root named "Canvas" that carry a label, button, slider, image or
@@ -699,14 +738,20 @@ void ViewSnapshot::writeUi() {
 
 const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio, Kind kind) {
     const rt::Scene* scene = engine.activeScene();
-    // A shape the last snapshot listed is held by the reader, unless it starts again.
-    snapshot_ += kind == Kind::Whole ? 2 : 1;
-    if (kind == Kind::Whole) {
-        heldOrder_.clear();
-        uiHeld_ = false;
-    }
     findDrawn(engine);
-    writeMeshes(engine);
+    // Most frames only the shapes that changed are looked at; a change of the hierarchy, a
+    // shape that came or went, or a whole view looks at all of them.
+    const bool changesKnown = readChanges(engine);
+    partial_ = kind == Kind::Changes && !rebuilt_ && changesKnown && writeChangedMeshes(engine);
+    if (!partial_) {
+        // A shape the last snapshot listed is held by the reader, unless it starts again.
+        snapshot_ += kind == Kind::Whole ? 2 : 1;
+        if (kind == Kind::Whole) {
+            heldOrder_.clear();
+            uiHeld_ = false;
+        }
+        writeMeshes(engine);
+    }
     JsonText& out = out_;
     out.clear();
     out.beginObject();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -63,19 +64,10 @@ class ViewSnapshot {
     // A Mesh with what its entry is written from besides its own object: found once for
     // as long as the hierarchy stays as it is.
     enum class Mover { None, Character, Agent, Body };
-    // What an entry draws besides where: a change sends the whole entry again.
-    struct Look {
-        std::string shape, model;
-        rt::Vec3 size{0.0f}, color{0.0f};
-        float opacity = 0.0f;
-        bool castShadows = false;
-        bool matches(const rt::Mesh& m) const;
-        void assign(const rt::Mesh& m);
-    };
     // What the reader holds of a shape, read every frame for every shape shown, so kept
     // apart from the rest: whether it got the entry in the last snapshot (`shownIn`), with
-    // which look, and whether the pose it has is that of a shape that nothing moves or
-    // animates (`plain`) at transform `motionVersion`.
+    // which look (the Mesh's look version), and whether the pose it has is that of a shape that
+    // nothing moves or animates (`plain`) at transform `motionVersion`.
     struct Shape {
         const rt::Mesh* mesh = nullptr;
         const rt::SceneObject* object = nullptr;  // the Mesh's
@@ -84,7 +76,7 @@ class ViewSnapshot {
         uint32_t motionVersion = 0;
         bool plain = false;
         bool motionStill = false;
-        Look heldLook;
+        uint32_t heldLook = 0;
     };
     // The rest, read when a shape moves, changes or is written whole.
     struct Drawn {
@@ -96,14 +88,17 @@ class ViewSnapshot {
         // written again as it is while they stay the same.
         std::string text;
         uint32_t textVersion = 0;
-        Look textLook;
+        uint32_t textLook = 0;
         std::string motion;  // the last pose entry the reader got
     };
     int64_t idOf(const rt::Mesh& mesh);
     int64_t knownId(const rt::Mesh& mesh) const;
     void findDrawn(rt::Engine& engine);
+    bool readChanges(rt::Engine& engine);
+    bool writeChangedMeshes(rt::Engine& engine);
     void writeMeshes(rt::Engine& engine);
     void writeShape(rt::Engine& engine, size_t i);
+    void writeHeldShape(rt::Engine& engine, size_t i, bool held);
     void writeGone();
     void writeOrder();
     void findUi(rt::Engine& engine);
@@ -155,6 +150,16 @@ class ViewSnapshot {
     std::vector<Drawn> drawn_;  // beside each of shapes_
     // Beside each shape too: which can be shown (the scene may hold many it does not show).
     VisibilityGates shapeGates_;
+    // The first of shapes_ on each object (an object's shapes follow each other), and the
+    // shapes that something moves or animates: what is looked at when only the objects the
+    // scenes list as changed are (visit_, in list order).
+    std::unordered_map<const rt::SceneObject*, uint32_t> shapeOf_;
+    std::vector<uint32_t> moving_;
+    std::vector<uint32_t> visit_;
+    // Where this writer read the scenes' changes up to.
+    uint64_t activeRead_ = 0, persistentRead_ = 0;
+    // Whether this snapshot looked only at the changed shapes (the reader's list stays).
+    bool partial_ = false;
     uint64_t snapshot_ = 1;  // the number of the snapshot being written
     bool found_ = false;
     const rt::Scene* drawnScene_ = nullptr;

@@ -23,6 +23,8 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on)
         return;
     enabled_ = on;
+    if (object_)
+        object_->noteChange();
     if (object_ && !destroyed_)
         if (Engine* e = object_->engine())
             e->componentEnabledChanged(*this);

@@ -1,5 +1,8 @@
 #include "runtime/RuntimeTypes.h"
 
+#include <functional>
+#include <utility>
+
 #include "runtime/Follow.h"
 #include "runtime/MotionTypes.h"
 #include "runtime/Reflection.h"
@@ -21,6 +24,23 @@
 #include "runtime/ui/UiRole.h"
 
 namespace rt {
+
+namespace {
+
+// A Mesh's look read and set by name; setting it tells the view it changed.
+template <typename V>
+std::function<V(Mesh&)> lookGet(V Mesh::*member) {
+    return [member](Mesh& m) { return m.*member; };
+}
+template <typename V>
+std::function<void(Mesh&, V)> lookSet(V Mesh::*member) {
+    return [member](Mesh& m, V v) {
+        m.*member = std::move(v);
+        m.lookChanged();
+    };
+}
+
+}  // namespace
 
 void registerRuntimeTypes() {
     auto& r = TypeRegistry::global();
@@ -55,12 +75,12 @@ void registerRuntimeTypes() {
         .op("Play", &SoundSource::play)
         .op("Stop", &SoundSource::stop);
     r.add<Mesh>(false)
-        .field("shape", &Mesh::shape)
-        .field("model", &Mesh::model)
-        .field("size", &Mesh::size)
-        .field("color", &Mesh::color)
-        .field("opacity", &Mesh::opacity)
-        .field("castShadows", &Mesh::castShadows);
+        .property<std::string>("shape", lookGet(&Mesh::shape), lookSet(&Mesh::shape))
+        .property<std::string>("model", lookGet(&Mesh::model), lookSet(&Mesh::model))
+        .property<Vec3>("size", lookGet(&Mesh::size), lookSet(&Mesh::size))
+        .property<Vec3>("color", lookGet(&Mesh::color), lookSet(&Mesh::color))
+        .property<float>("opacity", lookGet(&Mesh::opacity), lookSet(&Mesh::opacity))
+        .property<bool>("castShadows", lookGet(&Mesh::castShadows), lookSet(&Mesh::castShadows));
     r.add<Camera>(false)
         .field("fieldOfView", &Camera::fieldOfView)
         .field("nearClip", &Camera::nearClip)

@@ -284,6 +284,7 @@ std::vector<std::unique_ptr<SceneObject>> Scene::extract(SceneObject* root) {
 void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects, SceneObject* root) {
     for (auto& p : objects) {
         p->scene_ = this;
+        p->changeStamp_ = 0;  // it was listed in the other scene's changes
         indexAdd(byName_, p->name_, p.get());
         indexAdd(byTag_, p->tag_, p.get());
         objects_.push_back(std::move(p));

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/ChangeLog.h"
 #include "runtime/SceneObject.h"
 
 namespace rt {
@@ -60,6 +61,10 @@ class Scene {
     // components attached), for caches of what hangs where. The values are drawn from one counter
     // for every scene, so a later scene never repeats an earlier one's (even at its address).
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // The objects whose world pose, activity, enabled components or drawn look changed,
+    // for readers that look only at those (a change of the hierarchy is not listed: it
+    // moves hierarchyVersion()).
+    ChangeLog& changes() { return changes_; }
 
     // The components that have had their first frame, in hierarchy order: the engine's
     // per-frame passes go over these only. Rebuilt only when the engine asks between passes.
@@ -120,6 +125,7 @@ class Scene {
     bool startedDirty_ = true;
     Index byName_;
     Index byTag_;
+    ChangeLog changes_;
     std::map<ComponentTest, std::vector<Component*>> byTest_;
     std::map<std::string, std::vector<Component*>, std::less<>> byTypeName_;
     // findPath's answers (null ones too) as of hierarchy version pathsSeen_; the keys view

@@ -45,6 +45,7 @@ void SceneObject::refreshHierarchyState(bool parentActive) {
     if (now == activeInHierarchy_)
         return;
     activeInHierarchy_ = now;
+    noteChange();
     if (Engine* e = engine()) {
         if (now)
             e->objectActivated(*this);
@@ -107,8 +108,13 @@ void SceneObject::transformChanged() {
         return;  // already marked, and so is everything below it
     worldValid_ = false;
     ++transformVersion_;
+    noteChange();
     for (SceneObject* c : children_)
         c->transformChanged();
+}
+
+void SceneObject::noteChange() {
+    scene_->changes_.note(this, changeStamp_);
 }
 
 // The same arithmetic as computing each value up the parent chain, done once per change.

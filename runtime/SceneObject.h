@@ -81,6 +81,9 @@ class SceneObject {
     // Rises each time the world transform changes (this object's or an ancestor's), so a
     // cache of something placed by it (a collider's shape) knows when to look again.
     uint32_t transformVersion() const { return transformVersion_; }
+    // Lists the object in its scene's changes (Scene::changes()): its pose, its activity
+    // in the hierarchy, a component's enabled flag or what it draws changed.
+    void noteChange();
     Vec3 forward() const;
     Vec3 up() const;
     Vec3 right() const;
@@ -180,7 +183,8 @@ class SceneObject {
     mutable bool worldValid_ = false;
     mutable bool inverseValid_ = false;
     uint32_t transformVersion_ = 0;
-    uint32_t order_ = 0;  // place in the scene's hierarchy order, as of its last rebuild
+    uint64_t changeStamp_ = 0;  // where the scene's changes last listed it
+    uint32_t order_ = 0;        // place in the scene's hierarchy order, as of its last rebuild
 };
 
 }  // namespace rt

@@ -2,11 +2,17 @@
 // What the renderer draws for an object: a named model of the front end's model library
 // (docs/MODELS.md), fitted into `size`, or else a simple shape with a colour (boxes,
 // spheres, capsules, cylinders and planes). It has no behaviour and does not collide.
+//
+// The view is sent only what changed, so a change of the look after the Mesh was first
+// drawn is told with lookChanged(): the fields set by name (scene data, scripts) do it
+// themselves; code that writes a field directly calls it.
+#include <cstdint>
 #include <string>
 
 #include "runtime/Component.h"
 #include "runtime/Math.h"
 #include "runtime/Reflection.h"
+#include "runtime/SceneObject.h"
 
 namespace rt {
 
@@ -19,6 +25,17 @@ class Mesh final : public Component {
     Vec3 color{0.8f};           // red, green, blue from 0 to 1
     float opacity = 1.0f;
     bool castShadows = true;
+
+    // Rises with each change of the look (the fields above).
+    uint32_t lookVersion() const { return lookVersion_; }
+    void lookChanged() {
+        ++lookVersion_;
+        if (SceneObject* o = gameObject())
+            o->noteChange();
+    }
+
+  private:
+    uint32_t lookVersion_ = 0;
 };
 
 }  // namespace rt

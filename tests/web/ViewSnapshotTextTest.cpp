@@ -427,8 +427,10 @@ TEST(ViewSnapshotText, FollowsTheHierarchyAsItChanges) {
     crate.setLocalPosition({1, 2, 3});
     same("a still shape moved");
     crate.getComponent<rt::Mesh>()->color = {1, 0, 0};
+    crate.getComponent<rt::Mesh>()->lookChanged();
     same("recoloured");
     crate.getComponent<rt::Mesh>()->model = "prop.crate";
+    crate.getComponent<rt::Mesh>()->lookChanged();
     same("given a model");
     rt::SceneObject& ball = first.createObject("Ball");
     ball.addComponent<rt::Mesh>().shape = "sphere";
@@ -582,6 +584,7 @@ TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
         {"recoloured",
          [&] {
              object("A")->getComponent<rt::Mesh>()->color = {1, 0, 0};
+             object("A")->getComponent<rt::Mesh>()->lookChanged();
          },
          1,
          true,
@@ -611,6 +614,53 @@ TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
          {},
          false,
          true},
+        {"recoloured by name, standing still",
+         [&] { rt::setField(*object("A")->getComponent<rt::Mesh>(), "color", rt::Vec3(0, 1, 0)); },
+         1,
+         true,
+         {},
+         false,
+         false},
+        {"hung under another shape where it stands",
+         [&] { object("C")->setParent(object("A")); },
+         0,
+         false,
+         {},
+         true,
+         false},
+        {"the shape it hangs under moved",
+         [&] {
+             object("A")->setLocalPosition({0, 1, 0});
+         },
+         2,
+         false,
+         {},
+         false,
+         false},
+        {"the shape it hangs under hidden",
+         [&] { object("A")->setActive(false); },
+         0,
+         false,
+         {1, 3},
+         false,
+         false},
+        {"moved while hidden, shown again",
+         [&] {
+             object("A")->setLocalPosition({0, 2, 0});
+             object("A")->setActive(true);
+         },
+         2,
+         true,
+         {},
+         true,
+         false},
+        {"its Mesh switched off",
+         [&] { s.findPath("/A/C")->getComponent<rt::Mesh>()->setEnabled(false); },
+         0,
+         false,
+         {3},
+         false,
+         false},
     };
     for (const Step& step : steps) {
         step.act();
@@ -626,7 +676,7 @@ TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
     }
     const nlohmann::json again =
         nlohmann::json::parse(view.text(*t, {}, game::ViewSnapshot::Kind::Whole));
-    EXPECT_EQ(again["meshes"].size(), 4u) << "a whole snapshot sends every shape again";
+    EXPECT_EQ(again["meshes"].size(), 3u) << "a whole snapshot sends every shape again";
     EXPECT_TRUE(again.contains("ui"));
 }
 
