@@ -40,7 +40,7 @@ class ChangeLog {
             out = {};
             return false;
         }
-        out = std::span<SceneObject* const>(entries_).subspan(from - base_);
+        out = std::span<SceneObject* const>(entries_).subspan(static_cast<size_t>(from - base_));
         return true;
     }
 
