@@ -306,12 +306,14 @@ class SceneReader {
     // A number as a float, read straight from the value held (as `get<float>()` converts
     // it): tens of thousands of numbers are read in every load of the level scene.
     static bool floatFrom(const Json& v, float& out) {
+        // The unsigned test comes before the signed one: the library hands an unsigned
+        // number out as a signed one too.
         if (const auto* d = v.get_ptr<const Json::number_float_t*>())
             out = static_cast<float>(*d);
-        else if (const auto* i = v.get_ptr<const Json::number_integer_t*>())
-            out = static_cast<float>(*i);
         else if (const auto* u = v.get_ptr<const Json::number_unsigned_t*>())
             out = static_cast<float>(*u);
+        else if (const auto* i = v.get_ptr<const Json::number_integer_t*>())
+            out = static_cast<float>(*i);
         else
             return false;
         return true;

@@ -226,3 +226,38 @@ TEST_F(SceneFile, AFileRewrittenOnDiskIsReadAgainEvenWithTheSameSizeAndTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// Positions, rotations and scales take whole, negative and decimal numbers alike, and a
+// scale may be one number; anything else is reported with its line and object.
+TEST_F(SceneFile, TransformNumbersOfEveryKindAndBadShapes) {
+    auto scene = rt::loadSceneText(R"({"objects": [
+        {"name": "A", "position": [1, -2, 0.5], "scale": 2},
+        {"name": "B", "position": [18446744073709551615, 0, -0.25], "scale": [1, 2.5, 3]}
+    ]})",
+                                   "good.json");
+    const rt::SceneObject* a = scene->findPath("/A");
+    const rt::SceneObject* b = scene->findPath("/B");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->localPosition(), rt::Vec3(1.0f, -2.0f, 0.5f));
+    EXPECT_EQ(a->localScale(), rt::Vec3(2.0f));
+    EXPECT_EQ(b->localPosition(), rt::Vec3(18446744073709551615.0f, 0.0f, -0.25f));
+    EXPECT_EQ(b->localScale(), rt::Vec3(1.0f, 2.5f, 3.0f));
+
+    std::string problems = problemsOf(R"({"objects": [
+        {"name": "C", "position": [1, "2", 3]},
+        {"name": "D", "rotation": [0, 90]},
+        {"name": "E", "scale": "big"},
+        {"name": "F", "position": [1, 2, 3, 4]},
+        {"name": "G", "components": [{"type": "textAnimation", "TypingSpeed": [1]}]}
+    ]})");
+    for (const char* expected : {"bad.json:2: /C: \"position\" must be [x, y, z]",
+                                 "bad.json:3: /D: \"rotation\" must be Euler angles",
+                                 "bad.json:4: /E: \"scale\" must be [x, y, z] or one number",
+                                 "bad.json:5: /F: \"position\" must be [x, y, z]",
+                                 "bad.json:6: /G: textAnimation.TypingSpeed: expected a number"})
+        EXPECT_NE(problems.find(expected), std::string::npos) << expected << "\n" << problems;
+}
+
+}  // namespace
