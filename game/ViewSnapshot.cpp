@@ -385,19 +385,17 @@ void ViewSnapshot::writeOrder() {
 
 namespace {
 
-// What moves with a shape: its pose, the pose before the last step when it rides a body
-// that moved, its animation and the speed of what moves it.
-template <typename Shape, typename Drawn, typename Mover>
-void writeMotion(JsonText& out, const Shape& s, const Drawn& d,
-                 const std::optional<Before>& before) {
-    const rt::SceneObject& o = *s.mesh->gameObject();
-    out.beginObject();
+// The parts an entry shares with a shape's motion; the keys stay in the sorted order the
+// entries are written in, so each part is written where its keys fall.
+template <typename Drawn>
+void writeAnimation(JsonText& out, const Drawn& d) {
     if (d.animator || d.clips) {
         out.key("anim");
         animation(out, d.animator, d.clips);
     }
-    out.key("id");
-    out.integer(s.id);
+}
+
+void writePose(JsonText& out, const rt::SceneObject& o, const std::optional<Before>& before) {
     out.key("position");
     vec(out, o.position());
     if (before)
@@ -406,10 +404,28 @@ void writeMotion(JsonText& out, const Shape& s, const Drawn& d,
     quat(out, o.rotation());
     out.key("scale");
     vec(out, o.lossyScale());
+}
+
+template <typename Mover, typename Drawn>
+void writeSpeed(JsonText& out, const Drawn& d) {
     if (d.moverKind != Mover::None) {
         out.key("speed");
         out.rounded4(speedOf(d));
     }
+}
+
+// What moves with a shape: its pose, the pose before the last step when it rides a body
+// that moved, its animation and the speed of what moves it.
+template <typename Shape, typename Drawn, typename Mover>
+void writeMotion(JsonText& out, const Shape& s, const Drawn& d,
+                 const std::optional<Before>& before) {
+    const rt::SceneObject& o = *s.mesh->gameObject();
+    out.beginObject();
+    writeAnimation(out, d);
+    out.key("id");
+    out.integer(s.id);
+    writePose(out, o, before);
+    writeSpeed<Mover>(out, d);
     out.endObject();
 }
 
@@ -419,10 +435,7 @@ void writeEntry(JsonText& out, const Shape& s, const Drawn& d,
     const rt::Mesh* m = s.mesh;
     const rt::SceneObject& o = *m->gameObject();
     out.beginObject();
-    if (d.animator || d.clips) {
-        out.key("anim");
-        animation(out, d.animator, d.clips);
-    }
+    writeAnimation(out, d);
     out.key("color");
     vec(out, m->color);
     out.key("id");
@@ -433,24 +446,14 @@ void writeEntry(JsonText& out, const Shape& s, const Drawn& d,
     }
     out.key("opacity");
     out.rounded4(m->opacity);
-    out.key("position");
-    vec(out, o.position());
-    if (before)
-        previousPose(out, o, *before);
-    out.key("rotation");
-    quat(out, o.rotation());
-    out.key("scale");
-    vec(out, o.lossyScale());
+    writePose(out, o, before);
     out.key("shadows");
     out.boolean(m->castShadows);
     out.key("shape");
     out.string(m->shape);
     out.key("size");
     vec(out, m->size);
-    if (d.moverKind != Mover::None) {
-        out.key("speed");
-        out.rounded4(speedOf(d));
-    }
+    writeSpeed<Mover>(out, d);
     out.endObject();
 }
 
