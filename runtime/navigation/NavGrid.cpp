@@ -243,30 +243,30 @@ class OpenList {
 
 // What one search keeps per cell, reused from search to search on the same thread: a cell's
 // cost and predecessor count only while its stamp is this search's, so nothing is cleared
-// between searches, whatever the size of the grid searched.
+// between searches, whatever the size of the grid searched. The three sit together, so that
+// looking at a cell touches one place in memory.
+struct SearchNode {
+    float cost;
+    uint32_t came;
+    uint32_t stamp;  // `open`: cost and came are set; `open + 1`: closed
+};
+
 struct SearchState {
     static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
-    std::vector<float> cost;
-    std::vector<uint32_t> came;
-    std::vector<uint32_t> stamp;  // `open`: cost and came are set; `open + 1`: closed
+    std::vector<SearchNode> nodes;
     OpenList openList;
     uint32_t open = 0;
 
     void begin(size_t cells) {
-        if (stamp.size() < cells) {
-            cost.resize(cells);
-            came.resize(cells);
-            stamp.resize(cells, 0);
-        }
+        if (nodes.size() < cells)
+            nodes.resize(cells, SearchNode{0.0f, kNone, 0});
         openList.clear();
         if (open >= std::numeric_limits<uint32_t>::max() - 2) {
-            std::fill(stamp.begin(), stamp.end(), 0);
+            for (SearchNode& n : nodes)
+                n.stamp = 0;
             open = 0;
         }
         open += 2;
-    }
-    float costOf(uint32_t i) const {
-        return stamp[i] >= open ? cost[i] : std::numeric_limits<float>::infinity();
     }
 };
 
@@ -282,61 +282,76 @@ std::vector<NavGrid::Cell> NavGrid::search(Cell start, Cell goal, bool& reachedG
     // so the same grid always gives the same path.
     SearchState& st = searchState();
     st.begin(blocked_.size());
+    SearchNode* nodes = st.nodes.data();
     const uint8_t* blocked = blocked_.data();
-    const int64_t row = stride_;
+    const uint32_t row = static_cast<uint32_t>(stride_);
+    const uint32_t open = st.open, closed = st.open + 1;
 
     const uint32_t s = static_cast<uint32_t>(index(start.x, start.z));
     const uint32_t g = static_cast<uint32_t>(index(goal.x, goal.z));
-    st.cost[s] = 0.0f;
-    st.came[s] = SearchState::kNone;
-    st.stamp[s] = st.open;
+    nodes[s] = SearchNode{0.0f, SearchState::kNone, open};
     st.openList.push(octile(goal.x - start.x, goal.z - start.z), s);
     uint32_t best = s;
     float bestH = octile(goal.x - start.x, goal.z - start.z);
     reachedGoal = false;
+    // Grid coordinates of the goal in the bordered array (a cell's are its own plus one).
+    const int gx = goal.x + 1, gz = goal.z + 1;
     while (!st.openList.empty()) {
         const uint32_t i = st.openList.pop();
-        if (st.stamp[i] == st.open + 1)
+        SearchNode& here = nodes[i];
+        if (here.stamp == closed)
             continue;
-        st.stamp[i] = st.open + 1;
+        here.stamp = closed;
         if (i == g) {
             reachedGoal = true;
             best = g;
             break;
         }
-        const Cell here = cellAt(i);
-        const int cx = here.x, cz = here.z;
-        const float h = octile(goal.x - cx, goal.z - cz);
+        const uint32_t z = i / row;  // 32 bits: a quicker division than the index's width
+        const int cz = static_cast<int>(z), cx = static_cast<int>(i - z * row);
+        const float h = octile(gx - cx, gz - cz);
         if (h < bestH) {
             bestH = h;
             best = i;
         }
-        const float costHere = st.cost[i];
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (dx == 0 && dz == 0)
-                    continue;
-                // The border keeps every neighbour of a grid cell inside the array.
-                const int64_t at = static_cast<int64_t>(i);
-                const uint32_t j = static_cast<uint32_t>(at + dz * row + dx);
-                if (blocked[j])
-                    continue;
-                const bool diagonal = dx != 0 && dz != 0;
-                if (diagonal && (blocked[at + dx] || blocked[at + dz * row]))
-                    continue;
-                const float c = costHere + (diagonal ? kDiagonal : 1.0f);
-                if (c >= st.costOf(j))
-                    continue;
-                st.cost[j] = c;
-                st.came[j] = i;
-                // A closed cell stays closed (rounding may still lower its cost a little).
-                st.stamp[j] = std::max(st.stamp[j], st.open);
-                st.openList.push(c + octile(goal.x - (cx + dx), goal.z - (cz + dz)), j);
-            }
-        }
+        const float costHere = here.cost;
+        // A neighbour `j` one `step` away at (nx, nz): a cheaper way to it is kept and the
+        // neighbour waits in the open list. A closed cell stays closed (rounding may still
+        // lower its cost a little).
+        auto relax = [&](uint32_t j, float step, int nx, int nz) {
+            const float c = costHere + step;
+            SearchNode& n = nodes[j];
+            if (n.stamp >= open && c >= n.cost)
+                return;
+            n.cost = c;
+            n.came = i;
+            n.stamp = std::max(n.stamp, open);
+            st.openList.push(c + octile(gx - nx, gz - nz), j);
+        };
+        // The border keeps every neighbour of a grid cell inside the array. A diagonal step
+        // may not cut the corner of a blocked cell.
+        const uint32_t up = i - row, down = i + row;
+        const bool freeUp = !blocked[up], freeDown = !blocked[down];
+        const bool freeLeft = !blocked[i - 1], freeRight = !blocked[i + 1];
+        if (freeUp && freeLeft && !blocked[up - 1])
+            relax(up - 1, kDiagonal, cx - 1, cz - 1);
+        if (freeUp)
+            relax(up, 1.0f, cx, cz - 1);
+        if (freeUp && freeRight && !blocked[up + 1])
+            relax(up + 1, kDiagonal, cx + 1, cz - 1);
+        if (freeLeft)
+            relax(i - 1, 1.0f, cx - 1, cz);
+        if (freeRight)
+            relax(i + 1, 1.0f, cx + 1, cz);
+        if (freeDown && freeLeft && !blocked[down - 1])
+            relax(down - 1, kDiagonal, cx - 1, cz + 1);
+        if (freeDown)
+            relax(down, 1.0f, cx, cz + 1);
+        if (freeDown && freeRight && !blocked[down + 1])
+            relax(down + 1, kDiagonal, cx + 1, cz + 1);
     }
     std::vector<Cell> cells;
-    for (uint32_t i = best; i != SearchState::kNone; i = st.came[i])
+    for (uint32_t i = best; i != SearchState::kNone; i = nodes[i].came)
         cells.push_back(cellAt(i));
     std::reverse(cells.begin(), cells.end());
     return cells;

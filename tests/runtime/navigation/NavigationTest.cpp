@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -115,6 +118,65 @@ TEST(NavGrid, ASearchDoesNotDependOnTheSearchesBeforeIt) {
             EXPECT_EQ(again.partial, fresh.partial) << "query " << k << " after " << before;
         }
     }
+}
+
+// The bot's plans and the animals' flights follow these paths, and the demo's table follows
+// them: a faster search must give every corner bit for bit as before, ties broken the same
+// way. Seeded grids of scattered boxes, pens that cannot be entered and ends inside boxes;
+// the checksum is of every path's corners, flags and lengths.
+TEST(NavGrid, SeededRandomGridsGiveTheSamePathsAsBefore) {
+    std::mt19937 rng(20261224);
+    auto uniform = [&](int lo, int hi) {
+        return lo + static_cast<int>(rng() % static_cast<uint32_t>(hi - lo + 1));
+    };
+    auto coord = [&](int range) {
+        return static_cast<float>(uniform(-range * 4, range * 4)) * 0.25f;
+    };
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&](const void* data, size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i)
+            hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    int partial = 0;
+    for (int grid = 0; grid < 60; ++grid) {
+        const int range = uniform(8, 40);
+        std::vector<rt::Bounds> boxes;
+        const int count = uniform(0, 30);
+        for (int k = 0; k < count; ++k) {
+            const rt::Vec3 c(coord(range), 1.0f, coord(range));
+            const rt::Vec3 half(static_cast<float>(uniform(1, 24)) * 0.25f, 1.0f,
+                                static_cast<float>(uniform(1, 24)) * 0.25f);
+            boxes.push_back(rt::Bounds::fromMinMax(c - half, c + half));
+        }
+        if (grid % 3 == 0) {  // a closed pen
+            const rt::Vec3 c(coord(range / 2), 0.0f, coord(range / 2));
+            boxes.push_back(
+                rt::Bounds::fromMinMax(c + rt::Vec3(-6, 0, -6), c + rt::Vec3(-5, 2, 6)));
+            boxes.push_back(rt::Bounds::fromMinMax(c + rt::Vec3(5, 0, -6), c + rt::Vec3(6, 2, 6)));
+            boxes.push_back(
+                rt::Bounds::fromMinMax(c + rt::Vec3(-6, 0, -6), c + rt::Vec3(6, 2, -5)));
+            boxes.push_back(rt::Bounds::fromMinMax(c + rt::Vec3(-6, 0, 5), c + rt::Vec3(6, 2, 6)));
+        }
+        rt::NavGridSettings settings;
+        settings.cellSize = grid % 2 == 0 ? 0.5f : 1.0f;
+        settings.agentRadius = static_cast<float>(uniform(1, 5)) * 0.25f;
+        settings.margin = static_cast<float>(uniform(2, 10));
+        for (int q = 0; q < 8; ++q) {
+            const rt::Vec3 from(coord(range), 0.0f, coord(range));
+            const rt::Vec3 to(coord(range), 0.0f, coord(range));
+            const rt::NavPath path = rt::NavGrid(boxes, from, to, settings).findPath(from, to);
+            for (const rt::Vec3& c : path.corners)
+                mix(&c, sizeof c);
+            const uint8_t flags[2] = {path.partial, path.found};
+            const size_t n = path.corners.size();
+            mix(flags, sizeof flags);
+            mix(&n, sizeof n);
+            partial += path.partial ? 1 : 0;
+        }
+    }
+    EXPECT_GT(partial, 50) << partial;  // ends inside boxes and pens are among them
+    EXPECT_EQ(hash, 0xf0c103f9e566a3bull) << std::hex << hash;
 }
 
 class NavAgentTest : public ::testing::Test {
