@@ -9,7 +9,7 @@ void LanguageImageComponent::ChangLanguage(rt::Language language) {
         rt::refs::configurationError(*this, "its object has no Image to show the picture on");
         return;
     }
-    mImage->sprite = language == rt::Language::Chinese ? ChineseSprite : EnglishSprite;
+    mImage->setSprite(language == rt::Language::Chinese ? ChineseSprite : EnglishSprite);
 }
 
 void LanguageImageComponent::tellAll(rt::Engine& engine, rt::Language language) {

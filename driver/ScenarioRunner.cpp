@@ -515,8 +515,8 @@ const std::vector<CommandEntry>& ScenarioTable::checks() {
         {"interactable", 2, 2, "REF true|false", "whether the button can be pressed",
          [](ScenarioRunner& r, const Command& c) {
              auto* b = &r.checkComponent<rt::Button>(c, 0, "is not a button");
-             r.check(c, yesNo(b->interactable) == r.checkArg(c, 1).text, r.checkArg(c, 1).text,
-                     yesNo(b->interactable));
+             r.check(c, yesNo(b->interactable()) == r.checkArg(c, 1).text, r.checkArg(c, 1).text,
+                     yesNo(b->interactable()));
          }},
         {"value", 2, 2, "REF NUMBER", "the slider's value",
          [](ScenarioRunner& r, const Command& c) {

@@ -22,7 +22,7 @@ void printVisibleUi(rt::Engine& engine, std::ostream& out) {
             return;
         out << "   " << o.path();
         if (button)
-            out << " [button" << (button->interactable ? "" : ", not interactable") << "]";
+            out << " [button" << (button->interactable() ? "" : ", not interactable") << "]";
         if (slider)
             out << " [slider " << slider->value() << " of " << slider->maxValue() << "]";
         if (label)

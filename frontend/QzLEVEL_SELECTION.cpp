@@ -31,7 +31,7 @@ void QzLEVEL_SELECTION::openSecondSet() {
     const int32_t last = std::min(store().read(keys::Secondlevels), kLastLevel);
     for (int32_t i = 0; i <= last; ++i) {
         if (auto* b = rt::refs::partOf<rt::Button>(*this, rt::refs::entry(*this, levelss, i)))
-            b->interactable = true;
+            b->setInteractable(true);
         rt::refs::setEntryShown(*this, imagess, i, false);
     }
 }

@@ -499,6 +499,7 @@ bool shownNow(const Shape& s) {
 // the last snapshot.
 bool ViewSnapshot::readChanges(rt::Engine& engine) {
     visit_.clear();
+    uiVisit_.clear();
     bool complete = true;
     const auto read = [&](rt::Scene* scene, uint64_t& from) {
         if (!scene)
@@ -509,6 +510,8 @@ bool ViewSnapshot::readChanges(rt::Engine& engine) {
         if (!complete)
             return;
         for (const rt::SceneObject* o : changed) {
+            if (auto ui = uiOf_.find(o); ui != uiOf_.end())
+                uiVisit_.push_back(ui->second);
             auto it = shapeOf_.find(o);
             if (it == shapeOf_.end())
                 continue;
@@ -613,6 +616,8 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
 void ViewSnapshot::findUi(rt::Engine& engine) {
     uiItems_.clear();
     uiGates_.clear();
+    uiOf_.clear();
+    uiFound_ = true;
     for (const rt::Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
         if (!scene)
             continue;
@@ -638,6 +643,7 @@ void ViewSnapshot::findUiUnder(const rt::SceneObject& o, int depth) {
         scratch_.clear();
         scratch_.string(path_);
         item.path = scratch_.text();
+        uiOf_.emplace(&o, static_cast<uint32_t>(uiItems_.size()));
         uiItems_.push_back(std::move(item));
         uiGates_.add(o);
     }
@@ -658,78 +664,122 @@ void stillThere(const T*& c, const rt::SceneObject& o) {
         c = o.getComponent<T>();
 }
 
+template <typename T>
+uint64_t lookOf(const T* c) {
+    return c ? c->lookVersion() : 0;
+}
+
 }  // namespace
 
-// The visible ones of them: an object is active in the hierarchy only when everything above
-// it is. The list is sent only when it changed.
-void ViewSnapshot::writeUi() {
+// Whether the interface item is shown and its entry, written again when a look it was
+// written from moved; true when either changed.
+bool ViewSnapshot::refreshUiItem(size_t i) {
+    UiItem& item = uiItems_[i];
+    const rt::SceneObject& o = *item.object;
+    const bool wasListed = item.listed;
+    item.listed = false;
+    if (!o.activeInHierarchy() || o.destroyed())
+        return wasListed;
+    const rt::Component* before[] = {item.label, item.button, item.slider, item.image, item.role};
+    stillThere(item.label, o);
+    stillThere(item.button, o);
+    stillThere(item.slider, o);
+    stillThere(item.image, o);
+    stillThere(item.role, o);
+    const rt::Component* now[] = {item.label, item.button, item.slider, item.image, item.role};
+    const bool replaced = !std::equal(std::begin(before), std::end(before), std::begin(now));
+    // The versions only rise, so their sum moves with any of them.
+    const uint64_t looks = lookOf(item.label) + lookOf(item.button) + lookOf(item.slider) +
+                           lookOf(item.image) + lookOf(item.role);
+    if (item.entry.empty() || replaced || looks != item.looks) {
+        writeUiEntry(item);
+        item.looks = looks;
+        item.listed = !item.entry.empty();
+        return true;
+    }
+    item.listed = true;
+    return !wasListed;
+}
+
+// An item's entry, or nothing when it has nothing to show (a role with neither role nor hint).
+void ViewSnapshot::writeUiEntry(UiItem& item) {
+    item.entry.clear();
+    const bool hasRole = item.role && !item.role->role().empty();
+    const bool hasHint = item.role && !item.role->hint().empty();
+    if (!item.label && !item.button && !item.slider && !item.image && !hasRole && !hasHint)
+        return;
+    JsonText& out = scratch_;
+    out.clear();
+    out.beginObject();
+    out.key("button");
+    out.boolean(item.button != nullptr);
+    out.key("depth");
+    out.integer(item.depth);
+    if (hasHint) {
+        out.key("hint");
+        out.string(item.role->hint());
+    }
+    out.key("image");
+    textOrNull(out, item.image ? &item.image->sprite() : nullptr);
+    out.key("interactable");
+    if (item.button)
+        out.boolean(item.button->interactable());
+    else
+        out.null();
+    out.key("path");
+    out.raw(item.path);
+    if (hasRole) {
+        out.key("role");
+        out.string(item.role->role());
+    }
+    out.key("slider");
+    if (item.slider) {
+        out.beginObject();
+        out.key("max");
+        out.rounded4(item.slider->maxValue());
+        out.key("value");
+        out.rounded4(item.slider->value());
+        out.endObject();
+    } else {
+        out.null();
+    }
+    out.key("text");
+    if (item.label)
+        out.string(item.label->text());
+    else
+        out.null();
+    out.endObject();
+    item.entry = out.text();
+}
+
+// The visible items: an object is active in the hierarchy only when everything above it
+// is. `all`: every item is looked at (the items were found anew, a whole snapshot, or the
+// scenes' changes did not reach back), else only those the scenes list as changed. The
+// list is sent only when it changed.
+void ViewSnapshot::writeUi(bool all) {
+    bool moved = all || !uiHeld_;
+    if (all) {
+        for (UiItem& item : uiItems_)
+            item.listed = false;
+        uiGates_.forEachUnderActiveGate([&](size_t i) {
+            const rt::SceneObject& o = *uiItems_[i].object;
+            if (!o.activeInHierarchy() || o.destroyed())
+                uiGates_.hidden(i, o);
+            refreshUiItem(i);
+        });
+    } else {
+        for (uint32_t i : uiVisit_)
+            moved = refreshUiItem(i) || moved;
+    }
+    uiFound_ = false;
+    if (!moved)
+        return;  // most frames
     JsonText& out = ui_;
     out.clear();
     out.beginArray();
-    uiGates_.forEachUnderActiveGate([&](size_t i) {
-        UiItem& item = uiItems_[i];
-        const rt::SceneObject& o = *item.object;
-        if (!o.activeInHierarchy() || o.destroyed()) {
-            uiGates_.hidden(i, o);
-            return;
-        }
-        stillThere(item.label, o);
-        stillThere(item.button, o);
-        stillThere(item.slider, o);
-        stillThere(item.image, o);
-        stillThere(item.role, o);
-        const bool hasRole = item.role && !item.role->role.empty();
-        const bool hasHint = item.role && !item.role->hint.empty();
-        if (!item.label && !item.button && !item.slider && !item.image && !hasRole && !hasHint)
-            return;
-        out.beginObject();
-        out.key("button");
-        out.boolean(item.button != nullptr);
-        out.key("depth");
-        out.integer(item.depth);
-        if (hasHint) {
-            out.key("hint");
-            out.string(item.role->hint);
-        }
-        out.key("image");
-        textOrNull(out, item.image ? &item.image->sprite : nullptr);
-        out.key("interactable");
-        if (item.button)
-            out.boolean(item.button->interactable);
-        else
-            out.null();
-        out.key("path");
-        out.raw(item.path);
-        if (hasRole) {
-            out.key("role");
-            out.string(item.role->role);
-        }
-        out.key("slider");
-        if (item.slider) {
-            out.beginObject();
-            out.key("max");
-            out.rounded4(item.slider->maxValue());
-            out.key("value");
-            out.rounded4(item.slider->value());
-            out.endObject();
-        } else {
-            out.null();
-        }
-        out.key("text");
-        if (item.label) {
-            if (!item.textKnown || item.units != item.label->units()) {
-                item.units = item.label->units();
-                scratch_.clear();
-                scratch_.string(item.label->text());
-                item.text = scratch_.text();
-                item.textKnown = true;
-            }
-            out.raw(item.text);
-        } else {
-            out.null();
-        }
-        out.endObject();
-    });
+    for (const UiItem& item : uiItems_)
+        if (item.listed)
+            out.raw(item.entry);
     out.endArray();
     if (uiHeld_ && out.text() == heldUi_)
         return;
@@ -744,8 +794,8 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
     findDrawn(engine);
     // Most frames only the shapes that changed are looked at; a change of the hierarchy, a
     // shape that came or went, or a whole view looks at all of them.
-    const bool changesKnown = readChanges(engine);
-    partial_ = kind == Kind::Changes && !rebuilt_ && changesKnown && writeChangedMeshes(engine);
+    changesKnown_ = readChanges(engine);
+    partial_ = kind == Kind::Changes && !rebuilt_ && changesKnown_ && writeChangedMeshes(engine);
     if (!partial_) {
         // A shape the last snapshot listed is held by the reader, unless it starts again.
         snapshot_ += kind == Kind::Whole ? 2 : 1;
@@ -790,7 +840,7 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
     out.rounded4(engine.fixedStepFraction());
     out.key("timeScale");
     out.rounded4(engine.time().timeScale);
-    writeUi();
+    writeUi(kind == Kind::Whole || uiFound_ || !changesKnown_);
     out.endObject();
     return out.text();
 }

@@ -103,7 +103,10 @@ class ViewSnapshot {
     void writeOrder();
     void findUi(rt::Engine& engine);
     void findUiUnder(const rt::SceneObject& o, int depth);
-    void writeUi();
+    struct UiItem;
+    bool refreshUiItem(size_t i);
+    void writeUiEntry(UiItem& item);
+    void writeUi(bool all);
 
     JsonText out_;
     JsonText list_;     // the shapes of this snapshot
@@ -112,7 +115,7 @@ class ViewSnapshot {
     std::string path_;  // of the interface object being found
     // An object under a canvas that carries a label, button, slider, image or role, found
     // once for as long as the hierarchy stays as it is, with its path as JSON text and its
-    // label's text as it was last written.
+    // entry as it was last written, from its components at the look versions `looks`.
     struct UiItem {
         const rt::SceneObject* object = nullptr;
         const rt::Label* label = nullptr;
@@ -122,17 +125,22 @@ class ViewSnapshot {
         const rt::UiRole* role = nullptr;
         int depth = 0;
         std::string path;
-        std::u16string units;
-        std::string text;
-        bool textKnown = false;
+        std::string entry;  // empty: not written yet, or nothing to show
+        uint64_t looks = 0;
+        bool listed = false;  // in the list last written
     };
     std::vector<UiItem> uiItems_;
     VisibilityGates uiGates_;  // beside each of uiItems_
+    // Each item's place by its object, and the items the scenes list as changed.
+    std::unordered_map<const rt::SceneObject*, uint32_t> uiOf_;
+    std::vector<uint32_t> uiVisit_;
+    bool uiFound_ = false;  // whether the items were found anew since the last list
     std::vector<rt::Camera*> cameras_;
     std::vector<rt::Light*> lights_;
     JsonText scratch_;
     std::string heldUi_;  // the interface list the reader holds
     bool uiHeld_ = false;
+    bool changesKnown_ = false;  // whether readChanges() reached back to the last snapshot
     // Ids in the order of the last snapshot's list, and of this one's.
     std::vector<int64_t> heldOrder_, order_;
     std::vector<int64_t> fresh_;  // ids whose whole entry this snapshot sends anew

@@ -221,7 +221,7 @@ void QzGAME_MANAGER::CarResetButton(rt::Button* btn) {
     if (rt::SceneObject* car = gm ? rt::refs::entry(*gm, gm->zUB, 0) : nullptr)
         car->setLocalPosition(car->localPosition() + kResetLift);
     if (btn) {
-        btn->interactable = false;
+        btn->setInteractable(false);
     } else {
         rt::refs::configurationError(*this, "the pressed reset button is not set");
     }
@@ -230,7 +230,7 @@ void QzGAME_MANAGER::CarResetButton(rt::Button* btn) {
 
 void QzGAME_MANAGER::ButtonOn() {
     if (resetBtn)
-        resetBtn->interactable = true;
+        resetBtn->setInteractable(true);
 }
 
 void QzGAME_MANAGER::registerType() {

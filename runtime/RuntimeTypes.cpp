@@ -50,7 +50,9 @@ void registerRuntimeTypes() {
             [](Label& l, const std::string& t) { l.setText(t); })
         .field("fontSize", &Label::fontSize);
     r.add<Button>(false)
-        .field("interactable", &Button::interactable)
+        .property<bool>(
+            "interactable", [](Button& b) { return b.interactable(); },
+            [](Button& b, bool on) { b.setInteractable(on); })
         .field("sound", &Button::sound);
     r.add<Slider>(false)
         .property<float>(
@@ -62,8 +64,16 @@ void registerRuntimeTypes() {
         .property<float>(
             "value", [](Slider& s) { return s.value(); },
             [](Slider& s, float v) { s.setValue(v); });
-    r.add<Image>(false).field("sprite", &Image::sprite);
-    r.add<UiRole>(false).field("role", &UiRole::role).field("hint", &UiRole::hint);
+    r.add<Image>(false).property<std::string>(
+        "sprite", [](Image& i) { return i.sprite(); },
+        [](Image& i, const std::string& s) { i.setSprite(s); });
+    r.add<UiRole>(false)
+        .property<std::string>(
+            "role", [](UiRole& u) { return u.role(); },
+            [](UiRole& u, const std::string& s) { u.setRole(s); })
+        .property<std::string>(
+            "hint", [](UiRole& u) { return u.hint(); },
+            [](UiRole& u, const std::string& s) { u.setHint(s); });
     r.add<SoundSource>(false)
         .field("clip", &SoundSource::clip)
         .field("volume", &SoundSource::volume)

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
             case 0: {
                 std::vector<rt::Button*> buttons = engine().componentsOfType<rt::Button>(true);
-                std::erase_if(buttons, [](rt::Button* b) { return !b->interactable; });
+                std::erase_if(buttons, [](rt::Button* b) { return !b->interactable(); });
                 if (!buttons.empty()) {
                     rt::Button* b =
                         buttons[std::uniform_int_distribution<size_t>(0, buttons.size() - 1)(rng)];

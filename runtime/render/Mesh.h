@@ -10,9 +10,9 @@
 #include <string>
 
 #include "runtime/Component.h"
+#include "runtime/LookVersion.h"
 #include "runtime/Math.h"
 #include "runtime/Reflection.h"
-#include "runtime/SceneObject.h"
 
 namespace rt {
 
@@ -27,15 +27,11 @@ class Mesh final : public Component {
     bool castShadows = true;
 
     // Rises with each change of the look (the fields above).
-    uint32_t lookVersion() const { return lookVersion_; }
-    void lookChanged() {
-        ++lookVersion_;
-        if (SceneObject* o = gameObject())
-            o->noteChange();
-    }
+    uint32_t lookVersion() const { return look_.value(); }
+    void lookChanged() { look_.raise(gameObject()); }
 
   private:
-    uint32_t lookVersion_ = 0;
+    LookVersion look_;
 };
 
 }  // namespace rt

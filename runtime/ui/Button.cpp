@@ -11,7 +11,7 @@ PressResult Button::press() {
     SceneObject* o = gameObject();
     if (!o || !o->activeInHierarchy() || !enabled())
         return PressResult::Hidden;
-    if (!interactable)
+    if (!interactable_)
         return PressResult::NotInteractable;
     if (sound)
         sound->play();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/Component.h"
+#include "runtime/LookVersion.h"
 #include "runtime/Reflection.h"
 #include "runtime/Value.h"
 
@@ -26,11 +27,24 @@ class SoundSource;
 class Button final : public Component {
     RT_TYPE(Button)
   public:
-    bool interactable = true;
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool on) {
+        if (on == interactable_)
+            return;
+        interactable_ = on;
+        look_.raise(gameObject());
+    }
+    // Rises with each change of the interactable flag.
+    uint32_t lookVersion() const { return look_.value(); }
+
     SoundSource* sound = nullptr;
     std::vector<ButtonBinding> onClick;
 
     PressResult press();
+
+  private:
+    bool interactable_ = true;
+    LookVersion look_;
 };
 
 }  // namespace rt

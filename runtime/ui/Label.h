@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/Component.h"
+#include "runtime/LookVersion.h"
 #include "runtime/Reflection.h"
 #include "runtime/Text.h"
 
@@ -17,19 +18,25 @@ class Label final : public Component {
     std::string text() const { return unitsToUtf8(units_); }
     void setText(std::string_view utf8) { setUnits(utf8ToUnits(utf8)); }
     const std::u16string& units() const { return units_; }
+    // Setting the text it already shows changes nothing (scripts set their labels every
+    // frame).
     void setUnits(std::u16string u) {
+        if (u == units_)
+            return;
         units_ = std::move(u);
-        ++version_;
+        look_.raise(gameObject());
     }
     // text() == utf8, without writing the text out. Scripts ask it of the same text every
     // frame while it stands: the last answer is kept until the label or the text changes.
     bool shows(std::string_view utf8) const;
+    // Rises with each change of the text.
+    uint32_t lookVersion() const { return look_.value(); }
 
     int fontSize = 24;
 
   private:
     std::u16string units_;
-    uint32_t version_ = 0;
+    LookVersion look_;
     mutable std::string askedText_;
     mutable uint32_t askedVersion_ = 0;
     mutable bool askedAnswer_ = false;
@@ -37,10 +44,10 @@ class Label final : public Component {
 };
 
 inline bool Label::shows(std::string_view utf8) const {
-    if (!asked_ || askedVersion_ != version_ || askedText_ != utf8) {
+    if (!asked_ || askedVersion_ != lookVersion() || askedText_ != utf8) {
         askedAnswer_ = unitsEqualUtf8(units_, utf8);
         askedText_.assign(utf8);
-        askedVersion_ = version_;
+        askedVersion_ = lookVersion();
         asked_ = true;
     }
     return askedAnswer_;

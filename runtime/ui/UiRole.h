@@ -4,9 +4,12 @@
 // and a hint that sets it apart from others of its role or says where it stands ("won" for
 // a dialogue that ends a level well, "right" for an action at the right edge, "wide" for an
 // entry that takes a whole row of its grid).
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/Component.h"
+#include "runtime/LookVersion.h"
 #include "runtime/Reflection.h"
 
 namespace rt {
@@ -14,8 +17,23 @@ namespace rt {
 class UiRole final : public Component {
     RT_TYPE(UiRole)
   public:
-    std::string role;
-    std::string hint;
+    const std::string& role() const { return role_; }
+    const std::string& hint() const { return hint_; }
+    void setRole(std::string_view r) { set(role_, r); }
+    void setHint(std::string_view h) { set(hint_, h); }
+    // Rises with each change of the role or the hint.
+    uint32_t lookVersion() const { return look_.value(); }
+
+  private:
+    void set(std::string& field, std::string_view v) {
+        if (v == field)
+            return;
+        field.assign(v);
+        look_.raise(gameObject());
+    }
+    std::string role_;
+    std::string hint_;
+    LookVersion look_;
 };
 
 }  // namespace rt

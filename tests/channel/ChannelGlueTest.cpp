@@ -252,7 +252,7 @@ TEST_F(ChannelGlue, TheIconAdViewAsksForTheIconAdvertisementOnItsFirstFrame) {
 
 LanguageImageComponent& addPicture(rt::Scene& s, const std::string& name, rt::SceneObject* parent) {
     auto& o = s.createObject(name, parent);
-    o.addComponent<rt::Image>().sprite = "scene";
+    o.addComponent<rt::Image>().setSprite("scene");
     auto& pic = o.addComponent<LanguageImageComponent>();
     pic.ChineseSprite = "title_zh";
     pic.EnglishSprite = "title_en";
@@ -273,11 +273,11 @@ TEST(ChannelGlueLanguage, EveryPictureShownOrHiddenShowsTheCurrentLanguageAfterA
         t.open(std::move(scene));
 
         const std::string want = language == rt::Language::Chinese ? "title_zh" : "title_en";
-        EXPECT_EQ(shown.gameObject()->getComponent<rt::Image>()->sprite, want);
-        EXPECT_EQ(onPanel.gameObject()->getComponent<rt::Image>()->sprite, want);
+        EXPECT_EQ(shown.gameObject()->getComponent<rt::Image>()->sprite(), want);
+        EXPECT_EQ(onPanel.gameObject()->getComponent<rt::Image>()->sprite(), want);
         panel.setActive(true);
         t.frames(1);
-        EXPECT_EQ(onPanel.gameObject()->getComponent<rt::Image>()->sprite, want);
+        EXPECT_EQ(onPanel.gameObject()->getComponent<rt::Image>()->sprite(), want);
     }
 }
 

@@ -29,7 +29,7 @@ QzLEVEL_SELECTION& buildSelection(rt::Scene& s, float sliderMax = 100.0f) {
     sel.panel2 = &panel2;
     for (int i = 0; i < kLevels; ++i) {
         auto& b = s.createObject("Level" + std::to_string(i), &panel2);
-        b.addComponent<rt::Button>().interactable = false;
+        b.addComponent<rt::Button>().setInteractable(false);
         sel.levelss.push_back(&b);
         sel.imagess.push_back(&s.createObject("Lock" + std::to_string(i), &panel2));
     }
@@ -52,7 +52,7 @@ QzLEVEL_SELECTION* selectionIn(rt::Engine& e) {
 std::vector<bool> openButtons(const QzLEVEL_SELECTION& sel) {
     std::vector<bool> out;
     for (size_t i = 0; i < kLevels; ++i) {
-        bool open = sel.levelss[i]->getComponent<rt::Button>()->interactable;
+        bool open = sel.levelss[i]->getComponent<rt::Button>()->interactable();
         // A button opens together with its lock image going away.
         EXPECT_EQ(open, !sel.imagess[i]->activeSelf()) << "level " << i;
         out.push_back(open);

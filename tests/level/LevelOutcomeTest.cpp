@@ -351,12 +351,12 @@ TEST_F(LevelOutcome, AmbulanceResetLiftsItAndLocksTheButtonForTenSeconds) {
     auto& button = part<rt::Button>("/ResetButton");
     EXPECT_EQ(button.press(), rt::PressResult::Pressed);
     EXPECT_EQ(car.localPosition(), start + rt::Vec3(0.0f, 2.5f, -5.0f));
-    EXPECT_FALSE(button.interactable);
+    EXPECT_FALSE(button.interactable());
     t.seconds(9.9);
     EXPECT_EQ(button.press(), rt::PressResult::NotInteractable);
     EXPECT_EQ(car.localPosition(), start + rt::Vec3(0.0f, 2.5f, -5.0f));
     t.seconds(0.2);
-    EXPECT_TRUE(button.interactable);
+    EXPECT_TRUE(button.interactable());
     EXPECT_EQ(button.press(), rt::PressResult::Pressed);
     EXPECT_EQ(car.localPosition(), start + rt::Vec3(0.0f, 5.0f, -10.0f));
 }

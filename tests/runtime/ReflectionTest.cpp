@@ -219,9 +219,9 @@ TEST_F(Reflection, AButtonCallsItsBindingsOnlyWhenShownAndInteractable) {
                       {probeObject, "ReflProbe", "Nope", rt::Value()},
                       {probeObject, "ReflProbe", "Clear", rt::Value()}};
 
-    button.interactable = false;
+    button.setInteractable(false);
     EXPECT_EQ(button.press(), rt::PressResult::NotInteractable);
-    button.interactable = true;
+    button.setInteractable(true);
     plain->setActive(false);
     EXPECT_EQ(button.press(), rt::PressResult::Hidden);
     EXPECT_TRUE(probe->calls.empty());

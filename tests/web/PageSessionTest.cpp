@@ -51,7 +51,7 @@ TEST(PageSession, PressAnswersForEveryKindOfButton) {
     ASSERT_TRUE(p.session.start("en", 1));
     p.seconds(5);
     rt::SceneObject* exit = p.session.engine()->activeScene()->findPath("/Canvas/Main/Exit");
-    exit->getComponent<rt::Button>()->interactable = false;
+    exit->getComponent<rt::Button>()->setInteractable(false);
     EXPECT_EQ(p.session.press("/Canvas/Main/Exit"), game::PressAnswer::NotInteractable);
     exit->setActive(false);
     EXPECT_EQ(p.session.press("/Canvas/Main/Exit"), game::PressAnswer::Hidden);

@@ -62,18 +62,18 @@ std::unique_ptr<rt::Scene> smallScene() {
     // left out.
     auto& panel = s->createObject("Panel", &canvas);
     auto& panelRole = panel.addComponent<rt::UiRole>();
-    panelRole.role = "dialogue";
-    panelRole.hint = "won";
+    panelRole.setRole("dialogue");
+    panelRole.setHint("won");
     addLabel(*s, "Title", &panel, "Hi <b>there</b>");
     auto& go = addLabel(*s, "Go", &panel, "Go");
-    go.gameObject()->addComponent<rt::Button>().interactable = false;
-    go.gameObject()->addComponent<rt::UiRole>().role = "pause";
+    go.gameObject()->addComponent<rt::Button>().setInteractable(false);
+    go.gameObject()->addComponent<rt::UiRole>().setRole("pause");
     s->createObject("Spacer", &canvas).addComponent<rt::UiRole>();
     addLabel(*s, "Closed", &canvas, "not shown").gameObject()->setActive(false);
     auto& volume = s->createObject("Volume", &canvas).addComponent<rt::Slider>();
     volume.setRange(0, 10);
     volume.setValue(4);
-    s->createObject("Coin", &canvas).addComponent<rt::Image>().sprite = "coin";
+    s->createObject("Coin", &canvas).addComponent<rt::Image>().setSprite("coin");
     addLabel(*s, "Elsewhere", &s->createObject("Other"), "not under the canvas");
     return s;
 }

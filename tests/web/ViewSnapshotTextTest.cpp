@@ -15,9 +15,12 @@
 #include <cmath>
 #include <type_traits>
 #include <variant>
+#include "channel/LanguageImageComponent.h"
 #include "game/GameSession.h"
+#include "game/GameTypes.h"
 #include "game/JsonText.h"
 #include "game/ViewSnapshot.h"
+#include "level/LanguageText.h"
 #include "runtime/Invoke.h"
 #include "tests/support/TestEngine.h"
 
@@ -199,17 +202,17 @@ Json uiEntry(const rt::SceneObject& o, int depth) {
     auto* slider = o.getComponent<rt::Slider>();
     auto* image = o.getComponent<rt::Image>();
     auto* roleOf = o.getComponent<rt::UiRole>();
-    const std::string role = roleOf ? roleOf->role : std::string();
-    const std::string hint = roleOf ? roleOf->hint : std::string();
+    const std::string role = roleOf ? roleOf->role() : std::string();
+    const std::string hint = roleOf ? roleOf->hint() : std::string();
     if (!label && !button && !slider && !image && role.empty() && hint.empty())
         return nullptr;
     Json e = {{"path", o.path()}, {"depth", depth}};
     e["text"] = label ? Json(label->text()) : Json(nullptr);
     e["button"] = button != nullptr;
-    e["interactable"] = button ? Json(button->interactable) : Json(nullptr);
+    e["interactable"] = button ? Json(button->interactable()) : Json(nullptr);
     e["slider"] = slider ? Json{{"value", num(slider->value())}, {"max", num(slider->maxValue())}}
                          : Json(nullptr);
-    e["image"] = image ? Json(image->sprite) : Json(nullptr);
+    e["image"] = image ? Json(image->sprite()) : Json(nullptr);
     if (!role.empty())
         e["role"] = role;
     if (!hint.empty())
@@ -678,6 +681,101 @@ TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
         nlohmann::json::parse(view.text(*t, {}, game::ViewSnapshot::Kind::Whole));
     EXPECT_EQ(again["meshes"].size(), 3u) << "a whole snapshot sends every shape again";
     EXPECT_TRUE(again.contains("ui"));
+}
+
+// The interface is sent when what it shows changed, and only then: the list looks only at
+// the interface objects listed as changed, so each way an entry can change is a step here,
+// among them changes made while hidden, a hide and show within one frame, the list of
+// changes dropped, and scene loads.
+TEST(ViewSnapshotChanges, SendTheInterfaceWhenItChanged) {
+    game::registerGameTypes();
+    testing_support::TestEngine t;
+    const auto interfaceScene = [](const char* title) {
+        auto s = std::make_unique<rt::Scene>("MENU");
+        rt::SceneObject& canvas = s->createObject("Canvas");
+        s->createObject("Title", &canvas).addComponent<rt::Label>().setText(title);
+        s->createObject("Go", &canvas).addComponent<rt::Button>();
+        rt::SceneObject& panel = s->createObject("Panel", &canvas);
+        panel.addComponent<rt::UiRole>().setRole("dialogue");
+        s->createObject("Note", &panel).addComponent<rt::Label>().setText("note");
+        s->createObject("Volume", &panel).addComponent<rt::Slider>().setRange(0, 10);
+        rt::SceneObject& flag = s->createObject("Flag", &panel);
+        flag.addComponent<rt::Image>().setSprite("flag");
+        auto& picture = flag.addComponent<LanguageImageComponent>();
+        picture.EnglishSprite = "flag_en";
+        picture.ChineseSprite = "flag_zh";
+        rt::SceneObject& sign = s->createObject("Sign", &panel);
+        sign.addComponent<rt::Label>();
+        auto& words = sign.addComponent<LanguageText>();
+        words.english = "Exit";
+        words.chinese = "\u9000\u51fa";
+        rt::SceneObject& crowd = s->createObject("Crowd");
+        for (int i = 0; i < 4200; ++i)
+            s->createObject("Walker", &crowd);
+        return s;
+    };
+    t.open(interfaceScene("Ready"));
+    t.frames(1);
+    game::ViewSnapshot view;
+    Reader reader;
+    reference::Ids ids;
+    const auto object = [&](const char* path) { return (*t).activeScene()->findPath(path); };
+    const auto label = [&](const char* path) { return object(path)->getComponent<rt::Label>(); };
+    const auto slider = [&](const char* path) { return object(path)->getComponent<rt::Slider>(); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool ui;
+    };
+    const std::vector<Step> steps = {
+        {"at first", [] {}, true},
+        {"standing still", [] {}, false},
+        {"a label's text set by a script",
+         [&] { rt::setField(*label("/Canvas/Title"), "text", std::string("Go!")); }, true},
+        {"the same text set again", [&] { label("/Canvas/Title")->setText("Go!"); }, false},
+        {"a button disabled",
+         [&] { object("/Canvas/Go")->getComponent<rt::Button>()->setInteractable(false); }, true},
+        {"a slider moved", [&] { slider("/Canvas/Panel/Volume")->setValue(3); }, true},
+        {"moved past its end and back where it stood",
+         [&] {
+             slider("/Canvas/Panel/Volume")->setValue(30);
+             slider("/Canvas/Panel/Volume")->setValue(3);
+         },
+         false},
+        {"the parent panel hidden", [&] { object("/Canvas/Panel")->setActive(false); }, true},
+        {"its label and slider changed while hidden",
+         [&] {
+             label("/Canvas/Panel/Note")->setText("changed");
+             slider("/Canvas/Panel/Volume")->setValue(7);
+         },
+         false},
+        {"the panel shown again", [&] { object("/Canvas/Panel")->setActive(true); }, true},
+        {"the pictures in the other language",
+         [&] { LanguageImageComponent::tellAll(*t, rt::Language::Chinese); }, true},
+        {"the language changed, the panel hidden and shown within a frame",
+         [&] {
+             t.channel.settings().language = rt::Language::Chinese;
+             object("/Canvas/Panel")->setActive(false);
+             object("/Canvas/Panel")->setActive(true);
+         },
+         true},
+        {"a label changed as the list of changes overflows",
+         [&] {
+             object("/Crowd")->setLocalPosition({0, 1, 0});
+             label("/Canvas/Panel/Note")->setText("crowded");
+         },
+         true},
+        {"a scene loaded", [&] { t.open(interfaceScene("Welcome")); }, true},
+        {"the same interface loaded again", [&] { t.open(interfaceScene("Welcome")); }, false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        t.frames(1);
+        const nlohmann::json sent = nlohmann::json::parse(view.text(*t));
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(sent.contains("ui"), step.ui) << sent.value("ui", nlohmann::json());
+        EXPECT_EQ(reader.read(sent.dump()), reference::view(*t, ids));
+    }
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST(SoundSource, ButtonPlaysItsSoundOnlyWhenPressed) {
     auto& hidden = s->createObject("Hidden").addComponent<rt::Button>();
     for (rt::Button* b : {&ok, &off, &hidden})
         b->sound = &click;
-    off.interactable = false;
+    off.setInteractable(false);
     hidden.gameObject()->setActive(false);
     t.open(std::move(s));
     t.frames(1);
