@@ -7,6 +7,9 @@
 //   minified by esbuild, with everything they import (the page's modules, three.js,
 //   nipplejs, the pictures the CSS names); modules shared by several pages go into shared
 //   chunks. A new module joins by being imported, a new page by being an .html file here.
+//   A module worker a page starts is named in the page by
+//   <meta name="rescue-...-worker" content="js/file.js">: it is an entry of its own, sharing
+//   chunks with the page's modules, and the page's meta names its built file.
 // - Bundles, chunks, pictures and the WebAssembly module get names that carry a hash of
 //   their content, so the server lets browsers keep them for good; the HTML pages, the
 //   manifest, channel.json and the service worker keep their names and are asked for anew.
@@ -69,10 +72,12 @@ function listFiles(dir, base = dir) {
 }
 
 // The module scripts and style sheets an HTML page names, relative to web/page/.
+const workerMeta = /(<meta\b[^>]*\bname="rescue-[a-z]+-worker"[^>]*\bcontent=")([^"]+)("[^>]*>)/g;
 export function pageInputs(html) {
     const scripts = [...html.matchAll(/<script\b[^>]*\btype="module"[^>]*\bsrc="([^"]+)"[^>]*><\/script>/g)].map((m) => m[1]);
     const styles = [...html.matchAll(/<link\b[^>]*\brel="stylesheet"[^>]*\bhref="([^"]+)"[^>]*>/g)].map((m) => m[1]);
-    return { scripts, styles };
+    const workers = [...html.matchAll(workerMeta)].map((m) => m[2]);
+    return { scripts, styles, workers };
 }
 
 const isLocal = (ref) => !/^([a-z]+:|\/\/|#|data:)/i.test(ref);
@@ -121,8 +126,8 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
     const htmlOf = new Map(pages.map((p) => [p, fs.readFileSync(path.join(pageDir, p), 'utf8')]));
     const entries = new Set();
     for (const [page, html] of htmlOf) {
-        const { scripts, styles } = pageInputs(html);
-        for (const ref of [...scripts, ...styles]) {
+        const { scripts, styles, workers } = pageInputs(html);
+        for (const ref of [...scripts, ...styles, ...workers]) {
             const rel = clean(path.posix.join(path.posix.dirname(page), ref));
             if (!fs.existsSync(path.join(pageDir, rel))) throw new Error(`${page} names ${ref}, which is not in web/page/`);
             entries.add(rel);
@@ -202,6 +207,8 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
             for (const chunk of reach(built)) preloads.add(`<link rel="modulepreload" href="${link(chunk)}">`);
             return a + link(built) + b;
         });
+        // A worker's file, relative to the page (the page starts it by this name).
+        out = out.replace(workerMeta, (all, a, ref, b) => a + link(outputOf.get(clean(path.posix.join(dir, ref)))) + b);
         out = out.replace(/(<link\b[^>]*\brel="stylesheet"[^>]*\bhref=")([^"]+)(")/g, (all, a, ref, b) => a + link(outputOf.get(clean(path.posix.join(dir, ref)))) + b);
         // Icons and pictures named by the page.
         out = out.replace(/(<link\b[^>]*\brel="(?:icon|apple-touch-icon|preload)"[^>]*\bhref=")([^"]+)(")/g, (all, a, ref, b) => {

@@ -60,6 +60,10 @@ test('the build bundles each page\'s scripts under hashed names and preloads wha
         assert.match(site.module[ext], hashedName);
         assert.ok(html.includes(site.module[ext]), `the module's .${ext} is preloaded`);
     }
+    // The view's worker is a bundle of its own, named by the page under its hashed name.
+    const worker = /<meta name="rescue-view-worker" content="([^"]+)"/.exec(html)?.[1];
+    assert.match(worker ?? '', hashedName);
+    assert.ok(fs.existsSync(path.join(site.outDir, worker)), `${worker} exists`);
     // The bundles know the module's hashed names.
     assert.ok([scripts[0], ...preloads].some((f) => read(f).includes(site.module.wasm)));
     // The manifest's icons exist under their new names.

@@ -71,3 +71,45 @@ test('every scene that draws in 3D gives the view its camera', () => {
     assert.ok(drawn.includes('vehicleSelection.json') && drawn.includes('GamePlay.json'), String(drawn));
     for (const f of drawn) assert.ok(has(objects.get(f), 'Camera'), `${f} has no camera`);
 });
+
+test('the view in a worker keeps the same meshes, interface and order as the page, from changes alone', async () => {
+    const { createViewFeed, createViewCopy } = await import('../page/js/viewfeed.js');
+    const feed = createViewFeed();
+    const copy = createViewCopy();
+    // The page's view as the snapshot reader gives it: an unchanged entry is the same object.
+    const e = (id, x = 0, look = 'box') => ({ id, shape: look, position: [x, 0, 0] });
+    const a = e(1);
+    const b = e(2);
+    const c = e(3);
+    const ui1 = [{ role: 'timer' }];
+    const frames = [
+        // [what the page shows, which entries must be sent, whether the order goes]
+        [{ meshes: [a, b], ui: ui1 }, [1, 2], true],
+        [{ meshes: [a, b], ui: ui1 }, [], false], // nothing changed: nothing but the clock
+        [{ meshes: [a, e(2, 5)], ui: ui1 }, [2], false], // one moved
+        [{ meshes: [a, e(2, 6), c], ui: [] }, [2, 3], true], // one moved, one came
+        [{ meshes: [c, a], ui: [] }, [], true], // one went and the order changed
+        [{ meshes: [c, e(1, 9, 'sphere')], ui: [] }, [1], false], // a look changed
+        [{ meshes: [] }, [], true], // a screen without 3D
+    ];
+    let ui = [];
+    for (const [i, [shown, sent, ordered]] of frames.entries()) {
+        const changes = feed.changes({ ...shown, camera: { fov: i }, timeScale: 1 });
+        assert.deepEqual(changes.meshes.map((m) => m.id), sent, `frame ${i}: entries sent`);
+        assert.equal('order' in changes, ordered, `frame ${i}: order sent`);
+        const view = copy.apply(structuredClone(changes));
+        ui = shown.ui ?? [];
+        assert.deepEqual(view.meshes, shown.meshes, `frame ${i}: the view's meshes`);
+        assert.deepEqual(view.ui, ui, `frame ${i}: the view's interface`);
+        assert.equal(view.camera.fov, i);
+    }
+    // What changed in a frame the view was not sent (it was busy) goes with the next one.
+    const late = createViewFeed();
+    const lateCopy = createViewCopy();
+    lateCopy.apply(late.changes({ meshes: [a, b, c] }));
+    const unsent = [a, e(2, 2), c];
+    const next = [a, unsent[1], e(3, 3)];
+    const changes = late.changes({ meshes: next });
+    assert.deepEqual(changes.meshes.map((m) => m.id), [2, 3]);
+    assert.deepEqual(lateCopy.apply(changes).meshes, next);
+});

@@ -17,10 +17,17 @@ export function lightsFor(name) {
     return looks[name] || studio;
 }
 
-export function skyTexture(look) {
+// A canvas of the page, or one of its own where the view draws in a worker.
+function canvas2d(width, height) {
+    if (typeof document === 'undefined') return new OffscreenCanvas(width, height);
     const c = document.createElement('canvas');
-    c.width = 2;
-    c.height = 256;
+    c.width = width;
+    c.height = height;
+    return c;
+}
+
+export function skyTexture(look) {
+    const c = canvas2d(2, 256);
     const g = c.getContext('2d');
     const grad = g.createLinearGradient(0, 0, 0, 256);
     grad.addColorStop(0, look.top);

@@ -15,6 +15,8 @@ import { createInstall } from './install.js';
 import { createViewChanges } from './viewchanges.js';
 import { noteStep, timed } from './timing.js';
 import { startGraphics } from './gpustart.js';
+import { createViewHost } from './viewhost.js';
+import { createCoinCounter } from './coins.js';
 
 const language = gameLanguage(browserLanguages());
 const texts = pageTexts(language);
@@ -62,16 +64,6 @@ const viewWithoutInputMs = 8000;
 // Lets the browser run what waits (input, drawing) before the page goes on.
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-async function createViewSafely(canvas, graphics) {
-    try {
-        const [{ createView }] = await Promise.all([import('./view.js'), graphics]);
-        return timed('view creation', () => createView(canvas));
-    } catch (err) {
-        warn(`3D view: ${err.message}`);
-        return null;
-    }
-}
-
 async function start() {
     // The graphics and the sound start off the main thread from the first moment; the view
     // and the audio context wait for them.
@@ -114,13 +106,13 @@ async function start() {
     });
 
     // The screens before the player's first touch, click or key (boot, menu) have nothing
-    // 3D, and making the view (three.js's renderer and its WebGL context) is a long task of
-    // the main thread. Its code is loaded (and its models built) on idle time after the
-    // game's first frame; the view itself is made on the first input, or a while after the
-    // first frame when none comes, so the page's start stays light and the first 3D screen,
-    // a tap away, finds it made.
-    // Compiling every program is heavier still: the warm-up starts with the first input and
-    // is done by the time the screen after the menu (a load away) draws in 3D.
+    // 3D. The view's code is loaded (and its models built) on idle time after the game's
+    // first frame; the view itself (three.js's renderer and its WebGL context) is made on
+    // the first input, or a while after the first frame when none comes, so the page's start
+    // stays light and the first 3D screen, a tap away, finds it made. Where it can, the view
+    // runs in a worker of its own (viewhost.js), and none of this is the main thread's work.
+    // The warm-up (compiling every program) starts with the first input and is done by the
+    // time the screen after the menu (a load away) draws in 3D.
     const inputKinds = ['pointerdown', 'keydown'];
     const firstInput = new Promise((resolve) => {
         const seen = () => {
@@ -129,13 +121,23 @@ async function start() {
         };
         for (const kind of inputKinds) window.addEventListener(kind, seen, { capture: true, passive: true });
     });
+    const viewHost = createViewHost({
+        canvas: /** @type {HTMLCanvasElement} */ (document.getElementById('view')),
+        graphics,
+        warn,
+        onStats: (stats) => (debug.viewWorker = stats),
+    });
     let view = null;
     Promise.race([firstInput, new Promise((resolve) => (startView = resolve))]).then(async () => {
-        view = await createViewSafely(document.getElementById('view'), graphics);
-        if (!view) return toasts.show(texts.noGraphics);
-        const v = view;
+        const ok = await viewHost.start().catch((/** @type {Error} */ err) => {
+            warn(`3D view: ${err.message}`);
+            return false;
+        });
+        debug.viewWhere = viewHost.where();
+        if (!ok) return toasts.show(texts.noGraphics);
+        view = viewHost;
         firstInput.then(() =>
-            v.warmUp().then((/** @type {any} */ steps) => (debug.warmUpMs = steps), (/** @type {Error} */ err) => warn(`3D warm-up: ${err.message}`)),
+            viewHost.warmUp().then((/** @type {any} */ steps) => (debug.warmUpMs = steps), (/** @type {Error} */ err) => warn(`3D warm-up: ${err.message}`)),
         );
     });
     const loaded = await loadModule({ print: (l) => debug.log.push(l), printErr: (l) => debug.log.push(l) }).catch((err) => err);
@@ -172,6 +174,7 @@ async function start() {
     });
 
     debug.view = () => view?.info() ?? null;
+    const coins = createCoinCounter();
     const audio = createAudio({ warn, ready: audioSystem });
     // An advertisement over the game plays on its own: the game's sound waits under it.
     const adShown = () => overlays.querySelector('.overlay-interstitial, .overlay-rewarded') !== null;
@@ -241,8 +244,8 @@ async function start() {
             audio.update(snapshot);
             timed('interface', () => ui.update(snapshot));
             install.offerHere(snapshot.scene === 'MENU' && !ui.held());
-            if (view && viewChanges.needed(snapshot, window.innerWidth, window.innerHeight, view.needsFrame?.() === true)) {
-                view.render(snapshot, { intervalMs });
+            coins.update(snapshot, dt);
+            if (view && viewChanges.needed(snapshot, window.innerWidth, window.innerHeight, view.needsFrame()) && view.render(snapshot, { intervalMs })) {
                 drewLast = true;
                 debug.viewDraws += 1;
             }
@@ -258,7 +261,7 @@ async function start() {
             debug.firstFrameAt = performance.now();
             performance.mark('rescue-first-frame');
             const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
-            idle(() => import('./view.js').then((m) => m.prepareView(), () => {}), { timeout: 1000 });
+            idle(() => viewHost.prepare().catch(() => {}), { timeout: 1000 });
             setTimeout(() => startView(), viewWithoutInputMs);
         }
         if (debug.frames % 30 === 1) readLog();

@@ -16,16 +16,10 @@ export function edgePoint(x, y, behind, margin = 0.85) {
     return { x: dx * k, y: dy * k, angle: Math.atan2(dy, dx) };
 }
 
+// Where the arrow goes for the frame just drawn, worked out by the view: null when it is
+// hidden, else the point on the screen's edge (normalised device coordinates), its angle and
+// colour. Runs where the view runs (a worker, without a document).
 export function createGoalPointer(camera) {
-    const el = document.createElement('div');
-    el.className = 'goal-pointer';
-    el.setAttribute('aria-hidden', 'true');
-    Object.assign(el.style, {
-        position: 'fixed', left: '0', top: '0', width: '44px', height: '44px', marginLeft: '-22px', marginTop: '-22px',
-        pointerEvents: 'none', zIndex: '2', display: 'none', filter: 'drop-shadow(0 2px 3px rgba(0,0,0,.45))',
-    });
-    el.innerHTML = '<svg viewBox="0 0 44 44" width="44" height="44"><circle cx="22" cy="22" r="16" fill="#fff"/><path d="M13 13 L35 22 L13 31 L18 22 Z" fill="currentColor"/></svg>';
-    document.body.appendChild(el);
     const v = new THREE.Vector3();
     return {
         update(snapshot, drawn, player) {
@@ -34,22 +28,38 @@ export function createGoalPointer(camera) {
             // a briefing or a panel).
             const counting = (snapshot.ui || []).some((u) => u.role === roles.timer);
             const playing = snapshot.camera && counting && player;
-            if (!playing || !goals.length) {
-                el.style.display = 'none';
-                return;
-            }
+            if (!playing || !goals.length) return null;
             let goal = goals[0];
             for (const g of goals) if (g.holder.position.distanceTo(player.holder.position) < goal.holder.position.distanceTo(player.holder.position)) goal = g;
             v.copy(goal.holder.position).y += 2;
             v.project(camera);
             const behind = v.z > 1;
-            if (!behind && Math.abs(v.x) < 0.92 && Math.abs(v.y) < 0.92) {
-                el.style.display = 'none';
+            if (!behind && Math.abs(v.x) < 0.92 && Math.abs(v.y) < 0.92) return null;
+            return { ...edgePoint(v.x, v.y, behind), color: colours[goal.name] || '#FFC93C' };
+        },
+    };
+}
+
+// The arrow itself, an element over the view on the page.
+export function createPointerOverlay(doc = document) {
+    const el = doc.createElement('div');
+    el.className = 'goal-pointer';
+    el.setAttribute('aria-hidden', 'true');
+    Object.assign(el.style, {
+        position: 'fixed', left: '0', top: '0', width: '44px', height: '44px', marginLeft: '-22px', marginTop: '-22px',
+        pointerEvents: 'none', zIndex: '2', display: 'none', filter: 'drop-shadow(0 2px 3px rgba(0,0,0,.45))',
+    });
+    el.innerHTML = '<svg viewBox="0 0 44 44" width="44" height="44"><circle cx="22" cy="22" r="16" fill="#fff"/><path d="M13 13 L35 22 L13 31 L18 22 Z" fill="currentColor"/></svg>';
+    doc.body.appendChild(el);
+    return {
+        /** @param {{ x: number, y: number, angle: number, color: string } | null} p */
+        show(p) {
+            if (!p) {
+                if (el.style.display !== 'none') el.style.display = 'none';
                 return;
             }
-            const p = edgePoint(v.x, v.y, behind);
             el.style.display = 'block';
-            el.style.color = colours[goal.name] || '#FFC93C';
+            el.style.color = p.color;
             el.style.transform = `translate(${((p.x + 1) / 2) * window.innerWidth}px, ${((1 - p.y) / 2) * window.innerHeight}px) rotate(${-p.angle}rad)`;
         },
     };

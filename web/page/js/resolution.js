@@ -20,6 +20,13 @@ export function createResolution({ best, apply }) {
     let sinceChange = 0;
     return {
         ratio: () => ratio,
+        // A new best ratio (the screen's own changed): the ratio keeps its share of it.
+        setBest(next) {
+            if (next === best) return;
+            ratio = Math.min(next, Math.max(lowest, (ratio / best) * next));
+            best = next;
+            sinceChange = 0;
+        },
         // One drawn frame: `drawMs` the draw took, `intervalMs` since the animation frame
         // before when that frame drew too (else null).
         drawn(drawMs, intervalMs = null) {

@@ -5,6 +5,11 @@
 // quaternion (x, y, z, w) becomes (-x, -y, z, w). The engine's camera looks along its +z,
 // which after the mirror is three.js's -z, so cameras need nothing more.
 //
+// The view needs no document: it runs in a worker on the page's canvas handed over to it
+// (viewworker.js), or on the page's main thread where a worker cannot draw (viewhost.js).
+// Its size comes from the page, and what the page places over it (the goal pointer) goes
+// back as data.
+//
 // A mesh that names a model of the library (docs/MODELS.md) is drawn as that model, fitted
 // into its size box and animated from the engine's state; other meshes are drawn as their
 // primitive shape. Bodies moved by the fixed physics step are drawn between their pose
@@ -17,7 +22,6 @@ import { cameraRule } from './camera.js';
 import { mirrorPosition, mirrorRotation } from './space.js';
 import { createEffects } from './effects.js';
 import { createGoalPointer } from './pointer.js';
-import { createCoinCounter } from './coins.js';
 import { createResolution } from './resolution.js';
 import { warmUp } from './warmup.js';
 import { noteStep } from './timing.js';
@@ -90,11 +94,12 @@ function geometryFor(shape, size) {
 
 // Work for the view that needs no renderer, done ahead on idle time: every model is built,
 // for the first screens that show them.
-export function prepareView() {
-    return prepareModels();
+export function prepareView(options) {
+    return prepareModels(options);
 }
 
-export function createView(canvas) {
+// `screen`: the page's size in CSS pixels and its device pixel ratio.
+export function createView(canvas, screen) {
     let renderer;
     try {
         renderer = new THREE.WebGLRenderer({ canvas, antialias: true, powerPreference: 'high-performance' });
@@ -102,7 +107,7 @@ export function createView(canvas) {
         return null; // no WebGL: the game runs with its HTML interface only
     }
     const resolution = createResolution({
-        best: Math.min(window.devicePixelRatio || 1, 2),
+        best: Math.min(screen.pixelRatio || 1, 2),
         apply() {
             resize();
         },
@@ -119,7 +124,7 @@ export function createView(canvas) {
     const batches = createBatches(scene);
     const rule = cameraRule(camera, { hide: (entry, hidden) => entry.batch && batches.hide(entry.batch, hidden) });
     const pointer = createGoalPointer(camera);
-    const coins = createCoinCounter();
+    let pointed = null; // where the goal pointer goes after the last draw
 
     const geometries = new Map(); // "shape:sx,sy,sz" -> geometry, shared by meshes
     const entries = new Map(); // snapshot id -> what was built for it
@@ -329,22 +334,22 @@ export function createView(canvas) {
     }
 
     function resize() {
-        const w = window.innerWidth;
-        const h = window.innerHeight;
+        const w = screen.width;
+        const h = screen.height;
         // Size and pixel ratio at once: each change of the canvas's size makes its buffers anew.
         renderer.setDrawingBufferSize(w, h, resolution.ratio());
         camera.aspect = w / Math.max(h, 1);
         camera.updateProjectionMatrix();
     }
-    window.addEventListener('resize', resize);
     resize();
 
     return {
         // `frame.intervalMs`: time since the animation frame before, when that one drew too.
+        // Returns the time the draw took (ms), or null when nothing was drawn.
         render(snapshot, frame = {}) {
             // Screens without anything 3D have backgrounds of their own: until a screen shows
             // something 3D, the canvas is left undrawn (the first draw compiles programs).
-            if (!painted && !snapshot.camera && !(Array.isArray(snapshot.meshes) && snapshot.meshes.length > 0)) return;
+            if (!painted && !snapshot.camera && !(Array.isArray(snapshot.meshes) && snapshot.meshes.length > 0)) return null;
             const now = performance.now();
             const dt = lastRender ? Math.min((now - lastRender) / 1000, 0.1) : 0;
             lastRender = now;
@@ -358,11 +363,10 @@ export function createView(canvas) {
             const focus = rule.update(snapshot.camera, drawn, dt);
             syncLights(Array.isArray(snapshot.lights) ? snapshot.lights : [], focus);
             effects.update(snapshot, drawn, dt);
-            pointer.update(snapshot, drawn, rule.player(drawn));
-            coins.update(snapshot, dt);
+            pointed = pointer.update(snapshot, drawn, rule.player(drawn));
             const t0 = performance.now();
             noteStep('view: camera, lights, effects', t1, t0);
-            if (!programsReady()) return;
+            if (!programsReady()) return null;
             renderer.render(scene, camera);
             painted = true;
             noteStep('view: three.js render', t0);
@@ -370,17 +374,27 @@ export function createView(canvas) {
             resolution.drawn(drawMs, frame.intervalMs ?? null);
             renderMs.push(drawMs);
             if (renderMs.length > 300) renderMs.shift();
+            return drawMs;
         },
         // Compiles the programs of every kind of material ahead of the first 3D screen.
         // The view's own scene is drawn first, so the canvas shows its sky from then on.
-        warmUp: () =>
+        warmUp: (options = {}) =>
             warmUp(renderer, {
+                ...options,
                 first: () => {
                     if (painted) return;
                     renderer.render(scene, camera);
                     painted = true;
                 },
             }),
+        // The page's new size (CSS pixels) and device pixel ratio.
+        resize(width, height, pixelRatio) {
+            screen = { width, height, pixelRatio };
+            resolution.setBest(Math.min(pixelRatio || 1, 2));
+            resize();
+        },
+        // Where the goal pointer goes for the last picture drawn (null: hidden).
+        pointer: () => pointed,
         // Whether the view wants another frame although nothing in the snapshot changed.
         needsFrame: () => owed,
         info: () => ({
