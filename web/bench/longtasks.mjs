@@ -5,6 +5,8 @@
 // with the screen it came on and what it was made of: the page's own steps
 // (page/js/timing.js: engine frame, snapshot, interface, view draw, view creation, warm-up)
 // and the scripts that ran in it, by invoker and file. The goal is none after the boot screen.
+// Where the 3D view draws in a worker, that thread's tasks block no tap: they are counted
+// apart (its busy time and its tasks over 50 ms, as the page's debug state has them).
 //
 //   node web/bench/longtasks.mjs [--runs N] [--slowdown X] [--seconds S] [--json FILE]
 import fs from 'node:fs';
@@ -77,12 +79,19 @@ async function playthrough(game) {
     await finger.move(0.4, 1);
     await page.waitForTimeout(seconds * 1000);
     await finger.lift();
-    const seen = await page.evaluate(() => ({ ...window.rescueTimeline, scenes: window.rescueDebug.scenes, problems: window.rescueDebug.problems }));
+    const seen = await page.evaluate(() => ({
+        ...window.rescueTimeline,
+        scenes: window.rescueDebug.scenes,
+        problems: window.rescueDebug.problems,
+        viewWhere: window.rescueDebug.viewWhere ?? null,
+        viewWorker: window.rescueDebug.viewWorker ?? null,
+    }));
     await context.close();
     if (problems.length || seen.problems.length) console.log(`  problems: ${[...problems, ...seen.problems].join('; ')}`);
     const menuAt = seen.scenes.find((s) => s.scene === 'MENU')?.at ?? Infinity;
     const tasks = explainTasks(seen);
-    return { menuAt, marks, boot: tasks.filter((t) => t.at < menuAt), after: tasks.filter((t) => t.at >= menuAt) };
+    const worker = seen.viewWorker ? { busyMs: seen.viewWorker.busyMs, long: seen.viewWorker.long.filter((t) => t.at >= menuAt) } : null;
+    return { menuAt, marks, boot: tasks.filter((t) => t.at < menuAt), after: tasks.filter((t) => t.at >= menuAt), viewWhere: seen.viewWhere, worker };
 }
 
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
@@ -101,6 +110,11 @@ try {
         for (const t of r.boot) console.log(`  ${describeTask(t)}`);
         console.log(`  after the boot screen: ${r.after.length} long, blocking ${Math.round(blockingMs(r.after))} ms`);
         for (const t of r.after) console.log(`  ${describeTask(t)}`);
+        if (r.worker) {
+            const w = r.worker;
+            console.log(`  the view's worker (not the main thread): busy ${Math.round(w.busyMs)} ms in all, ${w.long.length} tasks over 50 ms after the boot screen, longest ${Math.round(longest(w.long))} ms`);
+            for (const t of w.long) console.log(`  ${`${Math.round(t.ms)} ms`.padStart(7)} at ${(t.at / 1000).toFixed(2).padStart(6)} s in the worker: ${t.what}`);
+        } else console.log(`  the 3D view draws on the ${r.viewWhere === 'page' ? "page's main thread" : 'main thread, or not at all'}`);
     }
 } finally {
     await game.close();

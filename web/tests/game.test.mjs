@@ -127,6 +127,31 @@ describe('the game in the browser', () => {
         await context.close();
     });
 
+    // Where a worker can draw, the view does there; a browser whose canvas cannot be handed
+    // over gets the same view on the page's main thread.
+    for (const [where, init] of [
+        ['worker', undefined],
+        ['page', () => delete HTMLCanvasElement.prototype.transferControlToOffscreen],
+    ]) {
+        test(`the showroom's vehicle is drawn by the view on the ${where === 'page' ? "page's main thread" : 'worker'}`, { timeout: 120000 }, async () => {
+            const { page, context, problems } = await openPhone(game, { init });
+            await tap(page, PLAY);
+            await waitShown(page, '/Canvas/CarPanel/Select');
+            await page.waitForFunction(() => window.rescueDebug.view()?.calls > 0 && window.rescueDebug.warmUpMs, null, { timeout: 60000 });
+            const info = await page.evaluate(() => window.rescueDebug.view());
+            assert.equal(info.where, where);
+            assert.ok(info.meshes >= 2 && info.triangles > 0, JSON.stringify(info));
+            // Drawn frames keep coming while the turntable turns.
+            const draws = await page.evaluate(() => window.rescueDebug.viewDraws);
+            await page.waitForTimeout(500);
+            assert.ok((await page.evaluate(() => window.rescueDebug.viewDraws)) > draws + 5);
+            await screenshot(page, `showroom-view-${where}`);
+            assert.deepEqual(problems, []);
+            assert.deepEqual(await page.evaluate(() => window.rescueDebug.problems), []);
+            await context.close();
+        });
+    }
+
     test('showroom: browse, buy a vehicle with coins from the store, too few coins for a robot', async () => {
         const { page, context, problems } = await openPhone(game, { store: { Coins: 20000 } });
         await tap(page, PLAY);

@@ -92,15 +92,13 @@ test('the view in a worker keeps the same meshes, interface and order as the pag
         [{ meshes: [c, e(1, 9, 'sphere')], ui: [] }, [1], false], // a look changed
         [{ meshes: [] }, [], true], // a screen without 3D
     ];
-    let ui = [];
     for (const [i, [shown, sent, ordered]] of frames.entries()) {
         const changes = feed.changes({ ...shown, camera: { fov: i }, timeScale: 1 });
         assert.deepEqual(changes.meshes.map((m) => m.id), sent, `frame ${i}: entries sent`);
         assert.equal('order' in changes, ordered, `frame ${i}: order sent`);
         const view = copy.apply(structuredClone(changes));
-        ui = shown.ui ?? [];
         assert.deepEqual(view.meshes, shown.meshes, `frame ${i}: the view's meshes`);
-        assert.deepEqual(view.ui, ui, `frame ${i}: the view's interface`);
+        assert.deepEqual(view.ui, shown.ui ?? [], `frame ${i}: the view's interface`);
         assert.equal(view.camera.fov, i);
     }
     // What changed in a frame the view was not sent (it was busy) goes with the next one.

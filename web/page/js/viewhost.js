@@ -5,7 +5,7 @@
 // thread there is. Both give the page one face: prepare, start, warmUp, render, needsFrame,
 // info; what the view places over the page (the goal pointer) is shown by the page either way.
 import { createViewFeed } from './viewfeed.js';
-import { createPointerOverlay } from './pointer.js';
+import { createPointerOverlay } from './arrow.js';
 import { noteStep, timed } from './timing.js';
 
 const screenNow = () => ({ width: window.innerWidth, height: window.innerHeight, pixelRatio: window.devicePixelRatio || 1 });

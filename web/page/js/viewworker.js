@@ -71,8 +71,9 @@ function frame(/** @type {any} */ m) {
     post({ type: 'drawn', pointer: view?.pointer() ?? null, owed: view?.needsFrame() === true, info, drawMs, error });
 }
 
-onmessage = timedTask('message', (/** @type {MessageEvent} */ e) => {
-    const m = e.data;
+onmessage = (/** @type {MessageEvent} */ e) => timedTask(`${e.data.type} message`, handle)(e.data);
+
+function handle(/** @type {any} */ m) {
     switch (m.type) {
         case 'init':
             canvas = m.canvas;
@@ -101,4 +102,4 @@ onmessage = timedTask('message', (/** @type {MessageEvent} */ e) => {
         default:
             break;
     }
-});
+}
