@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "driver/BotPilot.h"
@@ -240,11 +241,12 @@ class Bot {
         return true;
     }
 
-    rt::SceneObject* at(const std::string& path) {
+    // Paths are looked up as views: the bot asks for several a frame.
+    rt::SceneObject* at(std::string_view path) {
         rt::Scene* s = engine().activeScene();
         return s ? s->findPath(path) : nullptr;
     }
-    bool shown(const std::string& path) {
+    bool shown(std::string_view path) {
         rt::SceneObject* o = at(path);
         return o && o->activeInHierarchy();
     }
@@ -262,7 +264,7 @@ class Bot {
         return true;
     }
 
-    bool press(const std::string& path) {
+    bool press(std::string_view path) {
         rt::SceneObject* o = at(path);
         rt::Button* b = o && o->activeInHierarchy() ? o->getComponent<rt::Button>() : nullptr;
         if (!b || b->press() != rt::PressResult::Pressed)
@@ -271,7 +273,7 @@ class Bot {
         runner_.report();
         return true;
     }
-    bool pressWhenShown(const std::string& path, double seconds = 15) {
+    bool pressWhenShown(std::string_view path, double seconds = 15) {
         if (!until([&] { return shown(path); }, seconds))
             return false;
         return press(path);
@@ -389,7 +391,7 @@ class Bot {
                      << rt::cat(p->position().x, ", ", p->position().y, ", ", p->position().z)
                      << " -> " << goals[goal] << " at "
                      << rt::cat(t->position().x, ", ", t->position().z) << "\n";
-            if (std::string(goals[goal]) == "Hospital") {
+            if (std::string_view(goals[goal]) == "Hospital") {
                 if (!pilot_.fly(*p, t->position()))
                     pilot_.drive(*p, t->position());
             } else {

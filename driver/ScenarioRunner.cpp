@@ -150,25 +150,38 @@ void ScenarioRunner::report() {
 }
 
 void ScenarioRunner::reportPanels() {
-    // The panels are the children of the scene's root named "Canvas".
-    std::vector<std::string> shown;
+    // The panels are the children of the scene's root named "Canvas". Their names are
+    // written into the list kept from the last frame's turn, so that a frame in which
+    // nothing opened or closed makes no strings.
+    std::vector<std::string>& shown = panelScratch_;
+    size_t count = 0;
+    auto add = [&](const std::string& name) {
+        if (count < shown.size())
+            shown[count].assign(name);
+        else
+            shown.push_back(name);
+        ++count;
+    };
     if (rt::Scene* scene = engine().activeScene())
         for (rt::SceneObject* root : scene->roots())
             if (root->name() == "Canvas" && root->activeInHierarchy())
                 for (rt::SceneObject* panel : root->children())
                     if (panel->activeInHierarchy())
-                        shown.push_back(panel->name());
+                        add(panel->name());
+    shown.resize(count);
     if (engine().activeScene() != panelScene_) {
         panelScene_ = engine().activeScene();
         shownPanels_.clear();
     }
+    if (shown == shownPanels_)
+        return;
     for (const auto& p : shown)
         if (std::find(shownPanels_.begin(), shownPanels_.end(), p) == shownPanels_.end())
             out_ << "   panel " << p << " shown\n";
     for (const auto& p : shownPanels_)
         if (std::find(shown.begin(), shown.end(), p) == shown.end())
             out_ << "   panel " << p << " hidden\n";
-    shownPanels_ = std::move(shown);
+    std::swap(shownPanels_, shown);
 }
 
 void ScenarioRunner::printUi() {

@@ -63,6 +63,7 @@ class ScenarioRunner {
     const void* lastScene_ = nullptr;
     const void* panelScene_ = nullptr;
     std::vector<std::string> shownPanels_;
+    std::vector<std::string> panelScratch_;  // the next frame's list, kept for its strings
     size_t reportedPlacements_ = 0, reportedAlerts_ = 0, reportedLog_ = 0;
     size_t checkedPlacements_ = 0, checkedAlerts_ = 0, checkedLog_ = 0;
 };

@@ -15,7 +15,14 @@ class Input {
         auto it = axes_.find(name);
         return it == axes_.end() ? 0.0f : it->second;
     }
-    void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
+    // Looked up before it is made: a front end sets the same few axes every frame.
+    void setAxis(std::string_view name, float value) {
+        auto it = axes_.find(name);
+        if (it != axes_.end())
+            it->second = value;
+        else
+            axes_.emplace(std::string(name), value);
+    }
     void clearAxes() { axes_.clear(); }
 
     // Pointer position in screen pixels, origin at the lower left.

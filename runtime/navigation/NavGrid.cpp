@@ -222,13 +222,31 @@ class OpenList {
             if (first >= n)
                 break;
             size_t least = first;
-            const size_t end = std::min(first + 4, n);
-            for (size_t k = first + 1; k < end; ++k)
-                if (heap_[k] < heap_[least])
-                    least = k;
-            if (heap_[least] >= last)
+            uint64_t smallest = heap_[first];
+            if (first + 3 < n) {  // four children, the usual case: no loop
+                const uint64_t* c = &heap_[first];
+                if (c[1] < smallest) {
+                    smallest = c[1];
+                    least = first + 1;
+                }
+                if (c[2] < smallest) {
+                    smallest = c[2];
+                    least = first + 2;
+                }
+                if (c[3] < smallest) {
+                    smallest = c[3];
+                    least = first + 3;
+                }
+            } else {
+                for (size_t k = first + 1; k < n; ++k)
+                    if (heap_[k] < smallest) {
+                        smallest = heap_[k];
+                        least = k;
+                    }
+            }
+            if (smallest >= last)
                 break;
-            heap_[at] = heap_[least];
+            heap_[at] = smallest;
             at = least;
         }
         heap_[at] = last;
