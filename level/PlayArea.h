@@ -11,7 +11,7 @@
 #include "runtime/Math.h"
 #include "runtime/Script.h"
 
-class PlayArea : public rt::Script {
+class PlayArea final : public rt::Script {
     RT_TYPE(PlayArea)
   public:
     rt::Vec2 size{200.0f, 200.0f};  // x and z extent of the playable ground

@@ -8,7 +8,7 @@
 #include "runtime/Script.h"
 #include "runtime/ui/Label.h"
 
-class QzTIMER : public rt::Script {
+class QzTIMER final : public rt::Script {
     RT_TYPE(QzTIMER)
   public:
     std::vector<int32_t> play_time;  // allowance in seconds per level index

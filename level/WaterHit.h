@@ -2,7 +2,7 @@
 // The water hazard: the player touching it fails the level, on every touch.
 #include "runtime/Script.h"
 
-class WaterHit : public rt::Script {
+class WaterHit final : public rt::Script {
     RT_TYPE(WaterHit)
   public:
     static void registerType();

@@ -10,20 +10,32 @@
 namespace rt {
 
 Shape Collider::worldShape() const {
-    const SceneObject& o = *gameObject();
     // A destroyed object's transform is read afresh every time (its version stands still).
-    if (o.destroyed())
+    if (gameObject()->destroyed())
         return computeWorldShape();
+    keepShapeCurrent();
+    return shape_;
+}
+
+Bounds Collider::bounds() const {
+    if (gameObject()->destroyed())
+        return computeWorldShape().bounds();
+    keepShapeCurrent();
+    return bounds_;
+}
+
+void Collider::keepShapeCurrent() const {
+    const SceneObject& o = *gameObject();
     const ShapeFields fields = shapeFields();
     // Compared bit for bit: a kept shape is exactly the one worked out afresh.
     if (!shapeKept_ || o.transformVersion() != shapeTransformVersion_ ||
         std::memcmp(fields.data(), shapeFields_.data(), sizeof(ShapeFields)) != 0) {
         shape_ = computeWorldShape();  // leaves the object's world values up to date, so any
-        shapeFields_ = fields;         // later change of them moves its version
+        bounds_ = shape_.bounds();     // later change of them moves its version
+        shapeFields_ = fields;
         shapeTransformVersion_ = o.transformVersion();
         shapeKept_ = true;
     }
-    return shape_;
 }
 
 RigidBody* Collider::attachedRigidBody() const {

@@ -30,8 +30,8 @@ class Collider : public Component {
     // against every other: the shape is kept and worked out again only when the object's
     // transform or the collider's own fields changed.
     Shape worldShape() const;
-    // World-space box around the shape.
-    Bounds bounds() const { return worldShape().bounds(); }
+    // World-space box around the shape, kept with it.
+    Bounds bounds() const;
     // The body this collider moves with: on its own object or the nearest ancestor.
     RigidBody* attachedRigidBody() const;
     virtual bool isCharacterController() const { return false; }
@@ -56,7 +56,12 @@ class Collider : public Component {
     virtual ShapeFields shapeFields() const = 0;
 
   private:
+    // The kept shape, worked out again first if its object or fields changed (not for a
+    // destroyed object: see worldShape).
+    void keepShapeCurrent() const;
+
     mutable Shape shape_;
+    mutable Bounds bounds_;
     mutable ShapeFields shapeFields_{};
     mutable uint32_t shapeTransformVersion_ = 0;
     mutable bool shapeKept_ = false;

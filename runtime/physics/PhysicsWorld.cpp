@@ -312,9 +312,8 @@ PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, con
             if (e.collider->isTrigger || isWithin(e.collider->gameObject(), ignore) ||
                 isGone(*e.collider))
                 continue;
-            Shape s = e.collider->worldShape();
-            if (s.bounds().intersects(area))
-                blockers.push_back(s);
+            if (e.collider->bounds().intersects(area))
+                blockers.push_back(e.collider->worldShape());
         }
     }
     if (blockers.empty()) {
@@ -418,7 +417,7 @@ void PhysicsWorld::detectTriggers(Engine& engine) {
             continue;
         const Shape shape = m.collider->worldShape();
         // A volume meets what blocks; anything else meets volumes.
-        queryStatics(!m.collider->isTrigger, shape.bounds(), scratch_);
+        queryStatics(!m.collider->isTrigger, m.collider->bounds(), scratch_);
         for (uint32_t i : scratch_) {
             const Entry& s = statics_[i];
             if (s.collider->isTrigger == m.collider->isTrigger || isGone(*s.collider))

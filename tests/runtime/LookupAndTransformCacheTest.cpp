@@ -254,8 +254,9 @@ TEST(TransformCache, WorldValuesFollowEveryChangeUpTheChain) {
 
 // ---- static colliders between physics steps ------------------------------------------------
 
-// A collider keeps its world shape between reads: it follows every move of its object and
-// of the object's parents, the collider's own fields, and a destroyed object.
+// A collider keeps its world shape and the box around it between reads: both follow every
+// move of its object and of the object's parents, the collider's own fields, and a
+// destroyed object. The box is read first, so it brings itself up to date.
 TEST(ShapeCache, AColliderShapeFollowsItsTransformAndFields) {
     rt::registerPhysicsTypes();
     TestEngine t;
@@ -265,7 +266,14 @@ TEST(ShapeCache, AColliderShapeFollowsItsTransformAndFields) {
     auto& body = walker.addComponent<rt::CharacterController>();
     auto& box = walker.addComponent<rt::BoxCollider>();
     t.open(std::move(scene));
+    auto boundsMatch = [](const rt::Collider& c) {
+        const rt::Bounds kept = c.bounds();
+        const rt::Bounds fresh = c.worldShape().bounds();
+        EXPECT_EQ(kept.center, fresh.center);
+        EXPECT_EQ(kept.extents, fresh.extents);
+    };
     auto capsuleIs = [&](Vec3 centre, float radius, float half) {
+        boundsMatch(body);
         const rt::Shape s = body.worldShape();
         EXPECT_EQ(s.center, centre);
         EXPECT_EQ(s.radius, radius);
@@ -282,8 +290,11 @@ TEST(ShapeCache, AColliderShapeFollowsItsTransformAndFields) {
     capsuleIs({2, 0, 5}, 0.5f, 1.5f);
     body.center = {0, 1, 0};
     capsuleIs({2, 2, 5}, 0.5f, 1.5f);
+    boundsMatch(box);
     box.size = {2, 4, 6};
+    boundsMatch(box);
     EXPECT_EQ(box.worldShape().halfExtents, Vec3(2, 4, 6));
+    EXPECT_EQ(box.bounds().extents, Vec3(2, 4, 6));
     walker.setParent(nullptr);
     capsuleIs({2, 1, 5}, 0.25f, 0.75f);  // where it stood, at its own scale
 
