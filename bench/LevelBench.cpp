@@ -29,7 +29,8 @@ BENCHMARK(BM_LevelFrame)
 void BM_GamePlayFileToLiveScene(benchmark::State& state) {
     auto session = bench::levelSession(1);
     const std::string path = game::SessionOptions().contentDir + "/GamePlay.json";
-    const rt::SceneFileOptions sceneOptions = game::gameSceneOptions();
+    const rt::SceneFileOptions sceneOptions =
+        game::gameSceneOptions(game::LevelChoice::of(session->store()));
     rt::Engine& engine = session->engine();
     for (auto _ : state) {
         std::unique_ptr<rt::Scene> scene = rt::loadSceneFile(path, sceneOptions);

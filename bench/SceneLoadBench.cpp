@@ -11,7 +11,8 @@ namespace {
 void BM_GamePlayFirstLoadToLiveScene(benchmark::State& state) {
     auto session = bench::levelSession(1);
     const std::string path = game::SessionOptions().contentDir + "/GamePlay.json";
-    const rt::SceneFileOptions sceneOptions = game::gameSceneOptions();
+    const rt::SceneFileOptions sceneOptions =
+        game::gameSceneOptions(game::LevelChoice::of(session->store()));
     rt::Engine& engine = session->engine();
     for (auto _ : state) {
         rt::forgetJsonFiles();

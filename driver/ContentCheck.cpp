@@ -12,6 +12,7 @@ int checkContent(const game::SessionOptions& options, std::ostream& out) {
     int problems = 0;
     // The level design checks plan paths, so only this command runs them.
     rt::SceneFileOptions sceneOptions = game::gameSceneOptions();
+    sceneOptions.buildEverything = true;  // every level's scenery, not only the one played
     sceneOptions.validators.push_back(game::checkLevelDesign);
     for (const char* name : game::kSceneNames) {
         std::string path = options.contentDir + "/" + name + ".json";

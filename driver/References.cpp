@@ -4,6 +4,7 @@
 
 #include "runtime/Engine.h"
 #include "runtime/Reflection.h"
+#include "runtime/Scene.h"
 #include "runtime/SceneObject.h"
 
 namespace driver {
@@ -14,8 +15,21 @@ rt::SceneObject* Resolved::object() const {
     return nullptr;
 }
 
+namespace {
+
+// Every instance of a type, shown or not. "Type#k" counts every instance the scene data
+// holds, so what waits as data (the scenery of the levels not played) is built first; none
+// of it is shown by that.
+std::vector<rt::Component*> allInstances(rt::Engine& engine, std::string_view type) {
+    if (rt::Scene* scene = engine.activeScene())
+        scene->buildAllWaiting();
+    return engine.componentsNamed(type);
+}
+
+}  // namespace
+
 rt::Component* liveInstance(rt::Engine& engine, std::string_view type, int k) {
-    auto all = engine.componentsNamed(type);
+    auto all = allInstances(engine, type);
     if (k < 0 || static_cast<size_t>(k) >= all.size())
         return nullptr;
     return all[static_cast<size_t>(k)];
@@ -141,7 +155,7 @@ class Parser {
     }
 
     rt::Component* instance(const std::string& type, int k) {
-        auto all = engine().componentsNamed(type);
+        auto all = allInstances(engine(), type);
         if (k < 0) {
             if (all.empty())
                 fail("no live " + type);

@@ -20,7 +20,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const rt::SceneFileOptions options = game::gameSceneOptions();
+    static const rt::SceneFileOptions options = [] {
+        rt::SceneFileOptions o = game::gameSceneOptions();
+        o.buildEverything = true;  // what waits as data is read too
+        return o;
+    }();
     try {
         rt::loadSceneText(fuzz::asText(data, size), RESCUE_CONTENT_DIR "/fuzz.json", options);
     } catch (const rt::SceneLoadError&) {

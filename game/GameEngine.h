@@ -2,6 +2,8 @@
 // The engine of one run of the game over the services a front end brings (the headless
 // session, the browser module): the game's types, the in-process ads SDK, the game's
 // settings and the build list of the five scenes read from the content folder.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +17,21 @@ namespace game {
 inline constexpr const char* kSceneNames[] = {"boot", "MENU", "vehicleSelection", "LEVEL",
                                               "GamePlay"};
 
-// The checks every scene of the game gets when it loads (arrays long enough, ...).
-rt::SceneFileOptions gameSceneOptions();
+// The level the stored progress chooses ("Mode" and the current level of each mode), as
+// noted on the main thread when a load was asked for: a load built on a worker thread reads
+// this, never the store.
+struct LevelChoice {
+    std::atomic<int32_t> mode{0};
+    std::atomic<int32_t> cityLevel{0};
+    std::atomic<int32_t> wildLevel{0};
+    void note(rt::ProgressStore& store);
+    static std::shared_ptr<LevelChoice> of(rt::ProgressStore& store);
+};
+
+// The checks every scene of the game gets when it loads (arrays long enough, ...). With a
+// level choice the level scene's load also builds the scenery of the level to be played,
+// which waits as data in every other level.
+rt::SceneFileOptions gameSceneOptions(std::shared_ptr<const LevelChoice> level = nullptr);
 
 // `settingsFile`: none reads `contentDir`/settings.json when there is one. Throws
 // std::runtime_error naming the file when the settings are unusable.

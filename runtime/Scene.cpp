@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "runtime/Engine.h"
+#include "runtime/Log.h"
 #include "runtime/SceneLoader.h"
 
 namespace rt {
@@ -27,6 +29,7 @@ bool Scene::releaseObjects(BuildSlice& slice) {
     if (!objects_.empty())
         return false;
     roots_.clear();
+    waiting_.clear();
     order_.clear();
     objectOrder_.clear();
     started_.clear();
@@ -154,6 +157,49 @@ void Scene::removeRoot(SceneObject* o) {
     markOrderDirty();
 }
 
+void Scene::setWaiting(SceneObject& object, std::unique_ptr<WaitingContent> content) {
+    object.waiting_ = true;
+    waiting_[&object] = std::move(content);
+}
+
+void Scene::buildWaiting(SceneObject& object) {
+    if (!object.waiting_)
+        return;
+    object.waiting_ = false;
+    auto it = waiting_.find(&object);
+    if (it == waiting_.end())
+        return;
+    // Taken out first: building may look paths up, which must not build it again.
+    std::unique_ptr<WaitingContent> content = std::move(it->second);
+    waiting_.erase(it);
+    std::string problems = content->build(object);
+    if (problems.empty())
+        return;
+    if (engine_) {
+        engine_->log().error("the content of " + object.path() +
+                             " could not be built whole: " + problems);
+    } else {
+        if (!waitingProblems_.empty())
+            waitingProblems_ += "\n";
+        waitingProblems_ += problems;
+    }
+}
+
+void Scene::buildAllWaiting() {
+    // In hierarchy order, so that a whole build and one done piece by piece make the same.
+    while (!waiting_.empty()) {
+        SceneObject* first = nullptr;
+        forEachObject([&](SceneObject& o) {
+            if (!first && o.waiting_)
+                first = &o;
+        });
+        if (!first)
+            break;
+        buildWaiting(*first);
+    }
+    waiting_.clear();
+}
+
 SceneObject* Scene::findPath(std::string_view path) const {
     // Drivers and the page look the same paths up every frame: the answers are kept until
     // the hierarchy changes or an object is renamed.
@@ -165,6 +211,11 @@ SceneObject* Scene::findPath(std::string_view path) const {
     if (auto it = paths_.find(path); it != paths_.end())
         return it->second;
     SceneObject* found = walkPath(path);
+    if (pathsSeen_ != hierarchyVersion_) {  // the walk built content that waited
+        paths_.clear();
+        pathTexts_.clear();
+        pathsSeen_ = hierarchyVersion_;
+    }
     paths_.emplace(pathTexts_.emplace_back(path), found);
     return found;
 }
@@ -187,6 +238,11 @@ SceneObject* Scene::walkPath(std::string_view path) const {
                 }
         } else {
             next = current->findChild(part);
+            // A path into content that waits builds it: the object is there in the data.
+            if (!next && current->waiting_) {
+                const_cast<Scene*>(this)->buildWaiting(*current);
+                next = current->findChild(part);
+            }
         }
         if (!next)
             return nullptr;

@@ -20,6 +20,19 @@ namespace rt {
 class BuildSlice;
 class Engine;
 
+// The content of an object kept as data until it is needed: a scene file can leave an
+// inactive part's children unbuilt (the levels not played, say), so a load makes only what
+// the player can reach. Built the first time the object is about to become active in the
+// hierarchy, when a path is looked up into it, or when asked.
+class WaitingContent {
+  public:
+    virtual ~WaitingContent() = default;
+    // Builds the object's children (not yet active: they are shown as the hierarchy state
+    // reaches them). Returns the problems found, one a line; empty when there were none.
+    // What could be built stays built either way.
+    virtual std::string build(SceneObject& object) = 0;
+};
+
 class Scene {
   public:
     explicit Scene(std::string name, int buildIndex = -1);
@@ -41,6 +54,17 @@ class Scene {
     // Frees the objects of a scene that has ended until the slice is used up; true once
     // none is left. Nothing may look at the scene meanwhile.
     bool releaseObjects(BuildSlice& slice);
+
+    // Content kept as data until `object` needs it (see WaitingContent).
+    void setWaiting(SceneObject& object, std::unique_ptr<WaitingContent> content);
+    size_t waitingCount() const { return waiting_.size(); }
+    // Builds what waits under `object`, if anything. Problems are logged when the scene runs,
+    // else kept for takeWaitingProblems().
+    void buildWaiting(SceneObject& object);
+    // Builds everything that waits, whatever it is under (checks of the whole content).
+    void buildAllWaiting();
+    // The problems of waiting content built while the scene was not running, one a line.
+    std::string takeWaitingProblems() { return std::move(waitingProblems_); }
 
     // The sky material of the scene, by name (empty: none).
     const std::string& sky() const { return sky_; }
@@ -115,6 +139,8 @@ class Scene {
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
+    std::unordered_map<const SceneObject*, std::unique_ptr<WaitingContent>> waiting_;
+    std::string waitingProblems_;
     std::vector<Component*> order_;
     std::vector<SceneObject*> objectOrder_;
     bool orderDirty_ = true;

@@ -54,6 +54,20 @@ struct ParsedFile {  // NOLINT(bugprone-exception-escape): as JsonWithLines
     std::shared_ptr<const JsonWithLines> json;  // shared with the run's file cache
 };
 
+// The files a scene was read from, kept as long as any of its content waits to be built.
+struct FileSet {
+    std::vector<std::unique_ptr<ParsedFile>> files;
+};
+
+// The children of a "lazy" object, left as data: the list, the file it stands in and the
+// files open around it (for include cycles).
+struct WaitingPart {
+    SceneObject* object;
+    const Json* children;
+    const ParsedFile* file;
+    std::vector<std::string> includeChain;
+};
+
 // Where a piece of scene data stands, for messages. Only references: the line, the object
 // path and the field's name are worked out when a problem is reported.
 struct Where {
@@ -91,6 +105,7 @@ enum class ObjectKey {
     Components,
     Children,
     Comment,
+    Lazy,
     Unknown
 };
 
@@ -99,7 +114,9 @@ ObjectKey objectKey(std::string_view k) {
         case 3:
             return k == "tag"sv ? ObjectKey::Tag : ObjectKey::Unknown;
         case 4:
-            return k == "name"sv ? ObjectKey::Name : ObjectKey::Unknown;
+            return k == "name"sv   ? ObjectKey::Name
+                   : k == "lazy"sv ? ObjectKey::Lazy
+                                   : ObjectKey::Unknown;
         case 5:
             return k == "scale"sv ? ObjectKey::Scale : ObjectKey::Unknown;
         case 6:
@@ -120,7 +137,9 @@ ObjectKey objectKey(std::string_view k) {
 
 class SceneReader {
   public:
-    SceneReader(Scene& scene, SceneProblems& problems) : scene_(scene), problems_(problems) {}
+    SceneReader(Scene& scene, SceneProblems& problems,
+                std::shared_ptr<FileSet> files = std::make_shared<FileSet>())
+        : scene_(scene), problems_(problems), files_(std::move(files)) {}
 
     // Starts on the top file: the keys before "objects" are read now, its objects are
     // queued for readSome and the keys after them wait until the objects are read.
@@ -165,6 +184,10 @@ class SceneReader {
                 // only once.
                 t.object->setActive(false);
                 stack_.pop_back();
+            } else if (t.kind == Task::Kind::EndPart) {
+                includeStack_ = std::move(savedIncludeStacks_.back());
+                savedIncludeStacks_.pop_back();
+                stack_.pop_back();
             } else {
                 includeStack_.pop_back();
                 stack_.pop_back();
@@ -197,11 +220,55 @@ class SceneReader {
         return true;
     }
 
+    // Starts reading the children that waited under a "lazy" object.
+    void beginPart(WaitingPart part) {
+        savedIncludeStacks_.push_back(std::move(includeStack_));
+        includeStack_ = std::move(part.includeChain);
+        stack_.push_back({Task::Kind::EndPart});
+        readObjects(*part.children, part.object, *part.file);
+    }
+
+    // Builds, a slice at a time, what waits under the objects `ahead` names (and under
+    // them), what waits under objects that are active in the hierarchy (a lazy object the
+    // data shows at once) and, with `everything`, all that waits. True once done.
+    bool buildChosenSome(BuildSlice& slice, const std::vector<SceneObject*>& ahead,
+                         bool everything) {
+        for (;;) {
+            if (!stack_.empty()) {
+                if (!readSome(slice))
+                    return false;
+                continue;
+            }
+            if (!resolveSome(slice))
+                return false;
+            auto chosen = std::find_if(waiting_.begin(), waiting_.end(), [&](const WaitingPart& p) {
+                return everything || p.object->activeInHierarchy() || isUnder(p.object, ahead);
+            });
+            if (chosen == waiting_.end())
+                return true;
+            WaitingPart part = std::move(*chosen);
+            waiting_.erase(chosen);
+            beginPart(std::move(part));
+            if (!slice.more())
+                return false;
+        }
+    }
+
+    // What still waits goes to the scene, to be built when it is needed.
+    void handOverWaiting();
+
   private:
+    static bool isUnder(const SceneObject* o, const std::vector<SceneObject*>& roots) {
+        for (; o; o = o->parent())
+            if (std::find(roots.begin(), roots.end(), o) != roots.end())
+                return true;
+        return false;
+    }
+
     // The reader's place in the hierarchy: lists of objects half read, objects whose
-    // children are being read, included files open.
+    // children are being read, included files open, waiting parts being read.
     struct Task {
-        enum class Kind { List, Close, EndInclude } kind;
+        enum class Kind { List, Close, EndInclude, EndPart } kind;
         const Json* list = nullptr;
         size_t next = 0;
         SceneObject* object = nullptr;  // List: the parent of its entries; Close: the object
@@ -251,8 +318,8 @@ class SceneReader {
     }
 
     const ParsedFile& keep(std::unique_ptr<ParsedFile> f) {
-        files_.push_back(std::move(f));
-        return *files_.back();
+        files_->files.push_back(std::move(f));
+        return *files_->files.back();
     }
 
     void problem(const Where& w, std::string message) {
@@ -344,6 +411,7 @@ class SceneReader {
         const Json* components = nullptr;
         const Json* children = nullptr;
         bool active = true;
+        bool lazy = false;
         // Walked by iterator, not items(): each of its entries makes strings of its own.
         for (auto entry = o.begin(); entry != o.end(); ++entry) {
             const std::string& key = entry.key();
@@ -384,6 +452,12 @@ class SceneReader {
                     else
                         problem(w, "\"scale\" must be [x, y, z] or one number");
                     break;
+                case ObjectKey::Lazy:
+                    if (value.is_boolean())
+                        lazy = value.get<bool>();
+                    else
+                        problem(w, "\"lazy\" must be true or false");
+                    break;
                 case ObjectKey::Components:
                     components = &value;
                     break;
@@ -392,8 +466,8 @@ class SceneReader {
                     break;
                 case ObjectKey::Unknown:
                     problem(w, "unknown key \"" + key +
-                                   "\" (expected name, tag, active, position, rotation, scale, "
-                                   "components, children)");
+                                   "\" (expected name, tag, active, lazy, position, rotation, "
+                                   "scale, components, children)");
                     break;
             }
         }
@@ -407,7 +481,9 @@ class SceneReader {
         }
         if (!active)
             stack_.push_back({Task::Kind::Close, nullptr, 0, &obj, &f});
-        if (children)
+        if (children && lazy && children->is_array())
+            waiting_.push_back({&obj, children, &f, includeStack_});
+        else if (children)
             readObjects(*children, &obj, f);
     }
 
@@ -463,10 +539,29 @@ class SceneReader {
         if (path.empty())
             return nullptr;
         SceneObject* o = scene_.findPath(path);
+        if (!o && buildWaitingOnPath(path))
+            o = scene_.findPath(path);
         if (!o)
             throw ReflectionError("no object at \"" + path + "\"");
         (void)w;
         return o;
+    }
+
+    // A reference into children this reader left waiting builds them now; true if it did.
+    bool buildWaitingOnPath(std::string_view path) {
+        for (auto it = waiting_.begin(); it != waiting_.end(); ++it) {
+            const std::string at = it->object->path();
+            if (path.size() > at.size() && path.substr(0, at.size()) == at &&
+                path[at.size()] == '/') {
+                WaitingPart part = std::move(*it);
+                waiting_.erase(it);
+                beginPart(std::move(part));
+                BuildSlice unlimited;
+                readSome(unlimited);
+                return true;
+            }
+        }
+        return false;
     }
 
     Value valueFor(const Json& v, Kind kind, const Where& w) {
@@ -622,12 +717,51 @@ class SceneReader {
     std::vector<std::pair<const std::string*, const Json*>> topRest_;
     std::vector<Task> stack_;
     size_t nextField_ = 0, nextBinding_ = 0, nextEvent_ = 0;
-    std::vector<std::unique_ptr<ParsedFile>> files_;
+    std::shared_ptr<FileSet> files_;
+    std::vector<WaitingPart> waiting_;
     std::vector<std::string> includeStack_;
+    std::vector<std::vector<std::string>> savedIncludeStacks_;
     std::deque<PendingField> fields_;  // ten thousand in the level scene: never moved
     std::vector<PendingBindings> bindings_;
     std::vector<PendingEvent> events_;
 };
+
+std::string joinProblems(std::vector<SceneFileProblem> problems, const std::string& fileName) {
+    for (auto& p : problems)
+        if (p.file.empty())
+            p.file = fileName;
+    return joinProblems(problems);
+}
+
+// Children of a "lazy" object, built by a reader of their own when the scene needs them.
+class FileWaiting : public WaitingContent {
+  public:
+    FileWaiting(std::shared_ptr<FileSet> files, WaitingPart part)
+        : files_(std::move(files)), part_(std::move(part)) {}
+
+    std::string build(SceneObject& object) override {
+        SceneProblems problems;
+        SceneReader reader(object.scene(), problems, files_);
+        const std::string fileName = part_.file->name;
+        reader.beginPart(std::move(part_));
+        BuildSlice unlimited;
+        reader.buildChosenSome(unlimited, {}, false);
+        reader.handOverWaiting();
+        return joinProblems(problems.take(), fileName);
+    }
+
+  private:
+    std::shared_ptr<FileSet> files_;
+    WaitingPart part_;
+};
+
+void SceneReader::handOverWaiting() {
+    for (WaitingPart& part : waiting_) {
+        SceneObject& o = *part.object;
+        scene_.setWaiting(o, std::make_unique<FileWaiting>(files_, std::move(part)));
+    }
+    waiting_.clear();
+}
 
 std::string sceneNameOf(const Json& root, const std::string& fileName) {
     if (root.is_object() && root.contains("name") && root["name"].is_string())
@@ -662,7 +796,7 @@ class SceneFileBuild : public SceneBuild {
     int piecesDone() const override { return pieces_; }
 
   private:
-    enum class Phase { Start, Objects, Resolve, Check, Done };
+    enum class Phase { Start, Objects, Resolve, Ahead, Check, Done };
 
     bool run(BuildSlice& slice) {
         if (phase_ == Phase::Start) {
@@ -679,6 +813,14 @@ class SceneFileBuild : public SceneBuild {
         if (phase_ == Phase::Resolve) {
             if (!reader_->resolveSome(slice))
                 return false;
+            if (options_.buildAhead)
+                ahead_ = options_.buildAhead(*scene_);
+            phase_ = Phase::Ahead;
+        }
+        if (phase_ == Phase::Ahead) {
+            if (!reader_->buildChosenSome(slice, ahead_, options_.buildEverything))
+                return false;
+            reader_->handOverWaiting();
             phase_ = Phase::Check;
         }
         if (phase_ == Phase::Check) {
@@ -726,6 +868,7 @@ class SceneFileBuild : public SceneBuild {
     std::unique_ptr<Scene> scene_;
     SceneProblems problems_;
     std::unique_ptr<SceneReader> reader_;
+    std::vector<SceneObject*> ahead_;
     int pieces_ = 0;
 };
 

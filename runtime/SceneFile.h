@@ -14,6 +14,7 @@
 namespace rt {
 
 class Scene;
+class SceneObject;
 
 struct SceneFileProblem {
     std::string file;
@@ -51,8 +52,17 @@ class SceneProblems {
 // level). It adds problems; the file and line are filled in where the loader knows them.
 using SceneValidator = std::function<void(Scene&, SceneProblems&)>;
 
+// The objects of a scene just read whose waiting content (an object marked "lazy") the load
+// builds with the scene: the part the player is about to see. Asked once per load, after
+// every field is set and before the validators run.
+using SceneAheadChoice = std::function<std::vector<SceneObject*>(Scene&)>;
+
 struct SceneFileOptions {
     std::vector<SceneValidator> validators;
+    SceneAheadChoice buildAhead;
+    // Builds the content of every "lazy" object with the scene too, so the validators and
+    // the caller see all of it (the content checks).
+    bool buildEverything = false;
 };
 
 // Reads the scene file at `path` (and the files it includes, relative to it).

@@ -57,6 +57,8 @@ void SceneLoader::load(int buildIndex) {
                    std::to_string(count()) + " scenes");
         return;
     }
+    if (requested_)
+        requested_(buildIndex);
     pendingIndex_ = buildIndex;
 }
 
@@ -66,7 +68,7 @@ void SceneLoader::load(std::string_view name) {
         log_.error("cannot load scene \"" + std::string(name) + "\": it is not in the build list");
         return;
     }
-    pendingIndex_ = i;
+    load(i);
 }
 
 std::shared_ptr<LoadHandle> SceneLoader::failedHandle(std::string name, std::string error) {
@@ -91,6 +93,8 @@ std::shared_ptr<LoadHandle> SceneLoader::loadInBackground(int buildIndex) {
         return failedHandle(std::to_string(buildIndex),
                             "cannot load scene " + std::to_string(buildIndex) +
                                 ": the build list has " + std::to_string(count()) + " scenes");
+    if (requested_)
+        requested_(buildIndex);
     auto h = std::make_shared<LoadHandle>();
     h->sceneName_ = entries_[static_cast<size_t>(buildIndex)].name;
     h->buildIndex_ = buildIndex;

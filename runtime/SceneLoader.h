@@ -123,6 +123,10 @@ class SceneLoader {
     ~SceneLoader();
 
     void setBuildList(std::vector<BuildEntry> entries);
+    // Called on the main thread as each load is asked for, before anything of it is built
+    // (a load built on a worker thread must not read what the game changes meanwhile: the
+    // game notes here what the scene will need).
+    void setRequestHook(std::function<void(int buildIndex)> hook) { requested_ = std::move(hook); }
     int count() const { return static_cast<int>(entries_.size()); }
     int indexOf(std::string_view name) const;  // -1 when absent
     std::string nameOf(int index) const;
@@ -185,6 +189,7 @@ class SceneLoader {
 
     Log& log_;
     std::vector<BuildEntry> entries_;
+    std::function<void(int)> requested_;
     std::optional<int> pendingIndex_;
     std::unique_ptr<SlicedLoad> pending_;  // the load at once being built in slices
     std::vector<std::shared_ptr<LoadHandle>> background_;

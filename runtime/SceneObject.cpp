@@ -44,6 +44,10 @@ void SceneObject::refreshHierarchyState(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyed_;
     if (now == activeInHierarchy_)
         return;
+    // Content that waited is built while the object is still inactive, so that its new
+    // objects are shown below with the rest, creation and enable reactions in order.
+    if (now && waiting_)
+        scene_->buildWaiting(*this);
     activeInHierarchy_ = now;
     noteChange();
     if (Engine* e = engine()) {

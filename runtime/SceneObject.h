@@ -37,6 +37,8 @@ class SceneObject {
     void setActive(bool active);
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Its children wait as data until it is shown or reached (Scene::setWaiting).
+    bool contentWaits() const { return waiting_; }
 
     SceneObject* parent() const { return parent_; }
     void setParent(SceneObject* parent, bool keepWorldPose = true);
@@ -164,6 +166,7 @@ class SceneObject {
     bool activeInHierarchy_ = false;  // set when the scene runs
     bool destroyPending_ = false;
     bool destroyed_ = false;
+    bool waiting_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPosition_{0.0f};

@@ -13,8 +13,19 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The levels whose scenery is built (the rest waits as data), by their roots' paths.
+std::string builtLevels(const rt::Scene& scene) {
+    std::string out;
+    scene.forEachObject([&](rt::SceneObject& o) {
+        if (o.name() == "Scenery" && !o.contentWaits())
+            out += o.parent()->path() + " ";
+    });
+    return out;
+}
+
 struct Played {
     std::string shown;  // every object active in the hierarchy, depth first
+    std::string built;  // builtLevels() of the new scene
     rt::Vec3 robot;
     int framesToLoad = 0;  // from the request to the frame that activated the new scene
 };
@@ -39,6 +50,7 @@ Played playAndLeave(int mode, int level, rt::BuildBudget slice, Leave leave) {
         ++p.framesToLoad;
     }
     engine.runFrames(2, kFrame);
+    p.built = builtLevels(*engine.activeScene());
     engine.activeScene()->forEachObject([&](rt::SceneObject& o) {
         if (o.activeInHierarchy())
             p.shown += o.path() + "\n";
@@ -62,10 +74,11 @@ TEST(SlicedLevelLoad, ARestartAndTheNextLevelEndTheSameAsWhenBuiltAtOnce) {
         int mode, level;
         void (*leave)(rt::Engine&);
         const char* what;
+        const char* built;
     };
-    const Case cases[] = {{0, 3, pressRestart, "restart of city 4"},
-                          {1, 4, pressRestart, "restart of wild 5"},
-                          {1, 8, nextLevel, "wild 9 after wild 8"}};
+    const Case cases[] = {{0, 3, pressRestart, "restart of city 4", "/Levels/City/Level3 "},
+                          {1, 4, pressRestart, "restart of wild 5", "/Levels/Wild/Level4 "},
+                          {1, 8, nextLevel, "wild 9 after wild 8", "/Levels/Wild/Level9 "}};
     for (const Case& c : cases) {
         Played whole = playAndLeave(c.mode, c.level, {}, c.leave);
         Played sliced = playAndLeave(c.mode, c.level, {400, 0.0}, c.leave);
@@ -73,6 +86,34 @@ TEST(SlicedLevelLoad, ARestartAndTheNextLevelEndTheSameAsWhenBuiltAtOnce) {
         EXPECT_GT(sliced.framesToLoad, 5) << c.what;
         EXPECT_EQ(sliced.shown, whole.shown) << c.what;
         EXPECT_EQ(sliced.robot, whole.robot) << c.what;
+        EXPECT_EQ(whole.built, c.built) << c.what;
+        EXPECT_EQ(sliced.built, c.built) << c.what;
+    }
+}
+
+// The level scene's load builds the scenery of the level the stored progress chooses and
+// leaves the nineteen others as data; a stored level out of range plays level 0.
+TEST(SlicedLevelLoad, TheLoadBuildsTheSceneryOfTheLevelToBePlayedOnly) {
+    game::SessionOptions options;
+    options.memoryStore = true;
+    game::GameSession session(options);
+    const std::string path = options.contentDir + "/GamePlay.json";
+    struct Case {
+        int mode, city, wild;
+        const char* built;
+    };
+    const Case cases[] = {{0, 7, 2, "/Levels/City/Level7 "},
+                          {1, 7, 2, "/Levels/Wild/Level2 "},
+                          {1, 0, 12, "/Levels/Wild/Level0 "},
+                          {0, -1, 0, "/Levels/City/Level0 "}};
+    for (const Case& c : cases) {
+        session.store().write("Mode", c.mode);
+        session.store().write("Clevels", c.city);
+        session.store().write("Clevelss", c.wild);
+        auto scene =
+            rt::loadSceneFile(path, game::gameSceneOptions(game::LevelChoice::of(session.store())));
+        EXPECT_EQ(builtLevels(*scene), c.built) << c.mode << " " << c.city << " " << c.wild;
+        EXPECT_EQ(scene->waitingCount(), 38u);  // scenery and edge of every other level
     }
 }
 

@@ -91,7 +91,8 @@ def edge(mode, index, size, kind, watch):
     hx, hz = size[0] / 2, size[1] / 2
     corners = [(-hx, -hz), (hx, -hz), (hx, hz), (-hx, hz)]
     sides = [barrier(f"Side{k}", corners[k], corners[(k + 1) % 4], kind, seed=k) for k in range(4)]
-    return obj("Edge", comp("PlayArea", size=[float(size[0]), float(size[1])], watch=watch), children=sides)
+    return obj("Edge", comp("PlayArea", size=[float(size[0]), float(size[1])], watch=watch), children=sides,
+               lazy=True)
 
 
 # ---- obstacles, water, roads, scenery ------------------------------------------------------
@@ -338,7 +339,7 @@ def scenery(path, design, seed, alert_base):
         kids.append(tree(f"Tree{k}", p, TREES[(k + seed) % len(TREES)], 6.0 + (k * 3 + seed) % 4))
     for k, (model, p, size) in enumerate(design.get("decor", [])):
         kids.append(decor(f"Decor{k}", p, model, size))
-    return obj("Scenery", children=kids)
+    return obj("Scenery", children=kids, lazy=True)
 
 
 def extras(path, design, seed, tag):

@@ -5,10 +5,11 @@ import json
 
 
 def obj(name, *components, children=(), active=True, pos=None, rot=None, scale=None, tag=None, role=None,
-        hint=None):
+        hint=None, lazy=False):
     """`role` says what an interface object is for and `hint` sets it apart from others of
     its role or says where it stands (a `UiRole`): the page keys its look and controls to
-    these, never to names or paths."""
+    these, never to names or paths. With `lazy` the children wait as data until the object
+    is shown (a level's scenery is built only for the level played)."""
     if role or hint:
         components = (*components, comp("UiRole", **({"role": role} if role else {}), **({"hint": hint} if hint else {})))
     o = {"name": name}
@@ -16,6 +17,8 @@ def obj(name, *components, children=(), active=True, pos=None, rot=None, scale=N
         o["tag"] = tag
     if not active:
         o["active"] = False
+    if lazy:
+        o["lazy"] = True
     if pos is not None:
         o["position"] = [round(float(v), 3) for v in pos]
     if rot is not None:
