@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "runtime/Engine.h"
+#include "runtime/MatrixProduct.h"
 #include "runtime/Scene.h"
 
 namespace rt {
@@ -122,11 +123,13 @@ void SceneObject::noteChange() {
 }
 
 // The same arithmetic as computing each value up the parent chain, done once per change.
+// The matrix products are glm's, four numbers at a time (runtime/MatrixProduct.h).
 void SceneObject::updateWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    const glm::mat4 local = multiply(
+        multiply(glm::translate(glm::mat4(1.0f), localPosition_), glm::mat4_cast(localRotation_)),
+        glm::scale(glm::mat4(1.0f), localScale_));
     if (parent_) {
-        world_ = parent_->localToWorld() * local;
+        world_ = multiply(parent_->localToWorld(), local);
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         worldScale_ = parent_->worldScale_ * localScale_;
     } else {

@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "runtime/Math.h"
+#include "runtime/MatrixProduct.h"
 
 namespace {
 
@@ -70,3 +76,55 @@ TEST(Math, LookRotationPointsForwardWithUpKeptUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every bit of two matrices, negative zeros told from positive ones.
+bool sameBits(const glm::mat4& a, const glm::mat4& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+// World transforms are worked out four numbers at a time; they must be glm's products bit
+// for bit, or the game would decide differently. Matrices of every kind of entry: signed
+// zeros (which sums of zeros keep or lose by their order), ones, tiny and huge numbers,
+// numbers whose products round, and the transforms objects are made of.
+TEST(Math, MatrixProductsAreGlmsBitForBit) {
+    std::mt19937 rng(17);
+    const float specials[] = {0.0f,    -0.0f, 1.0f,     -1.0f, 0.5f,   1e-30f,
+                              -3e-38f, 1e30f, 3.0e-45f, 0.1f,  -7.25f, 123456.7f};
+    auto entry = [&]() {
+        const uint32_t pick = rng() % 4;
+        if (pick == 0)
+            return specials[rng() % (sizeof specials / sizeof specials[0])];
+        const float unit = static_cast<float>(rng() % 2000001) / 1000000.0f - 1.0f;
+        return pick == 1 ? unit : unit * static_cast<float>(1 << (rng() % 16));
+    };
+    auto randomMatrix = [&]() {
+        glm::mat4 m;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                m[c][r] = entry();
+        return m;
+    };
+    auto transform = [&]() {
+        const rt::Vec3 p(entry(), entry(), entry());
+        const rt::Quat q = glm::normalize(rt::Quat(entry(), entry() * 0.0f, entry(), -0.0f));
+        const rt::Vec3 s(entry(), 1.0f, entry());
+        return glm::translate(glm::mat4(1.0f), p) * glm::mat4_cast(q) *
+               glm::scale(glm::mat4(1.0f), s);
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const glm::mat4 a = k % 3 == 0 ? transform() : randomMatrix();
+        const glm::mat4 b = k % 2 == 0 ? transform() : randomMatrix();
+        ASSERT_TRUE(sameBits(rt::multiply(a, b), a * b)) << "case " << k;
+    }
+    // The local transform of an object, as the scene builds it.
+    const rt::Vec3 p(-0.0f, 2.5f, 0.0f);
+    const rt::Quat q = rt::eulerToRotation({0.0f, 90.0f, 0.0f});
+    const rt::Vec3 s(1.0f, -0.0f, 2.0f);
+    const glm::mat4 t = glm::translate(glm::mat4(1.0f), p), r = glm::mat4_cast(q),
+                    sc = glm::scale(glm::mat4(1.0f), s);
+    EXPECT_TRUE(sameBits(rt::multiply(rt::multiply(t, r), sc), t * r * sc));
+}
