@@ -72,42 +72,45 @@ test('every scene that draws in 3D gives the view its camera', () => {
     for (const f of drawn) assert.ok(has(objects.get(f), 'Camera'), `${f} has no camera`);
 });
 
-test('the view in a worker keeps the same meshes, interface and order as the page, from changes alone', async () => {
-    const { createViewFeed, createViewCopy } = await import('../page/js/viewfeed.js');
-    const feed = createViewFeed();
-    const copy = createViewCopy();
-    // The page's view as the snapshot reader gives it: an unchanged entry is the same object.
-    const e = (id, x = 0, look = 'box') => ({ id, shape: look, position: [x, 0, 0] });
-    const a = e(1);
-    const b = e(2);
-    const c = e(3);
-    const ui1 = [{ role: 'timer' }];
-    const frames = [
-        // [what the page shows, which entries must be sent, whether the order goes]
-        [{ meshes: [a, b], ui: ui1 }, [1, 2], true],
-        [{ meshes: [a, b], ui: ui1 }, [], false], // nothing changed: nothing but the clock
-        [{ meshes: [a, e(2, 5)], ui: ui1 }, [2], false], // one moved
-        [{ meshes: [a, e(2, 6), c], ui: [] }, [2, 3], true], // one moved, one came
-        [{ meshes: [c, a], ui: [] }, [], true], // one went and the order changed
-        [{ meshes: [c, e(1, 9, 'sphere')], ui: [] }, [1], false], // a look changed
-        [{ meshes: [] }, [], true], // a screen without 3D
-    ];
-    for (const [i, [shown, sent, ordered]] of frames.entries()) {
-        const changes = feed.changes({ ...shown, camera: { fov: i }, timeScale: 1 });
-        assert.deepEqual(changes.meshes.map((m) => m.id), sent, `frame ${i}: entries sent`);
-        assert.equal('order' in changes, ordered, `frame ${i}: order sent`);
-        const view = copy.apply(structuredClone(changes));
-        assert.deepEqual(view.meshes, shown.meshes, `frame ${i}: the view's meshes`);
-        assert.deepEqual(view.ui, shown.ui ?? [], `frame ${i}: the view's interface`);
-        assert.equal(view.camera.fov, i);
+test('the view in a worker reads the same view as the page from the texts it is handed, however late', async () => {
+    const { createTextBacklog } = await import('../page/js/viewhost.js');
+    const { createSnapshotReader } = await import('../page/js/snapshots.js');
+    const box = (id, x) => ({ id, shape: 'box', size: [1, 1, 1], color: [1, 0, 0], position: [x, 0, 0], rotation: [0, 0, 0, 1] });
+    // What the module writes, frame by frame: a whole view, then only what changed.
+    const texts = [
+        [{ full: true, frame: 1, meshes: [box(1, 0), box(2, 0)], ui: [{ role: 'timer' }] }, true],
+        [{ frame: 2, meshes: [{ id: 2, position: [1, 0, 0], rotation: [0, 0, 0, 1] }] }, false],
+        [{ frame: 3, meshes: [box(3, 5)], order: [3, 1, 2] }, false],
+        [{ frame: 4, gone: [1], ui: [] }, false],
+        [{ frame: 5, meshes: [{ id: 3, position: [6, 0, 0], rotation: [0, 0, 0, 1] }] }, false],
+        [{ full: true, frame: 6, meshes: [box(7, 1)], ui: [] }, true], // read afresh
+        [{ frame: 7, meshes: [{ id: 7, position: [2, 0, 0], rotation: [0, 0, 0, 1] }] }, false],
+    ].map(([s, whole]) => [JSON.stringify(s), whole]);
+    // The worker is handed the texts when a frame is sent: after frames 2, 5 and 7 here, or
+    // never before the last frame.
+    for (const sentAfter of [[2, 5, 7], [7], [1, 2, 3, 4, 5, 6, 7]]) {
+        const page = createSnapshotReader();
+        const worker = createSnapshotReader();
+        const backlog = createTextBacklog();
+        let seen = null;
+        let read = 0;
+        for (const [i, [text, whole]] of texts.entries()) {
+            const shown = page.read(JSON.parse(text));
+            backlog.add(text, whole);
+            if (!sentAfter.includes(i + 1)) continue;
+            for (const t of structuredClone(backlog.take())) {
+                seen = worker.read(JSON.parse(t));
+                read += 1;
+            }
+            assert.deepEqual(seen, shown, `frame ${i + 1} (sent after ${sentAfter})`);
+        }
+        assert.equal(backlog.size(), 0);
+        // A whole text makes the ones before it needless.
+        if (sentAfter.length === 1) assert.equal(read, 2);
     }
-    // What changed in a frame the view was not sent (it was busy) goes with the next one.
-    const late = createViewFeed();
-    const lateCopy = createViewCopy();
-    lateCopy.apply(late.changes({ meshes: [a, b, c] }));
-    const unsent = [a, e(2, 2), c];
-    const next = [a, unsent[1], e(3, 3)];
-    const changes = late.changes({ meshes: next });
-    assert.deepEqual(changes.meshes.map((m) => m.id), [2, 3]);
-    assert.deepEqual(lateCopy.apply(changes).meshes, next);
+    // A view on the page reads no texts: none are kept.
+    const stopped = createTextBacklog();
+    stopped.stop();
+    stopped.add(texts[0][0], true);
+    assert.deepEqual(stopped.take(), []);
 });

@@ -26,7 +26,10 @@ function loadScript(src) {
     });
 }
 
-export async function loadModule({ print = console.log, printErr = console.warn } = {}) {
+// `onSnapshotText(text, whole)`: each snapshot's text as the module wrote it, in order
+// (whether it is a whole one), for a reader of the view elsewhere (the 3D view's worker).
+/** @param {{ print?: (line: string) => void, printErr?: (line: string) => void, onSnapshotText?: (text: string, whole: boolean) => void }} [options] */
+export async function loadModule({ print = console.log, printErr = console.warn, onSnapshotText = () => {} } = {}) {
     if (typeof globalThis.createRescueModule !== 'function') await loadScript(moduleUrl('rescue_web.js'));
     if (typeof globalThis.createRescueModule !== 'function')
         throw new Error(`${moduleFiles.js} did not define createRescueModule`);
@@ -35,10 +38,10 @@ export async function loadModule({ print = console.log, printErr = console.warn 
         print,
         printErr,
     });
-    return wrap(module);
+    return wrap(module, onSnapshotText);
 }
 
-function wrap(m) {
+function wrap(m, onSnapshotText) {
     const fn = (name, ret, args) => {
         if (typeof m[`_${name}`] !== 'function') throw new Error(`the module exports no ${name}`);
         return m.cwrap(name, ret, args);
@@ -55,14 +58,18 @@ function wrap(m) {
         frame: fn('rescue_frame', null, ['number']),
         // The whole view now (each call reads what changed since the call before).
         snapshot: () => {
-            const text = started ? changes() : whole();
+            const first = !started;
+            const text = first ? whole() : changes();
             started = true;
+            onSnapshotText(text, first);
             return reader.read(JSON.parse(text));
         },
         // The whole view as the module writes it, read afresh.
         fullSnapshot: () => {
             started = true;
-            return reader.read(JSON.parse(whole()));
+            const text = whole();
+            onSnapshotText(text, true);
+            return reader.read(JSON.parse(text));
         },
         press: fn('rescue_press', 'number', ['string']),
         setAxis: fn('rescue_set_axis', null, ['string', 'number']),

@@ -140,7 +140,11 @@ async function start() {
             viewHost.warmUp().then((/** @type {any} */ steps) => (debug.warmUpMs = steps), (/** @type {Error} */ err) => warn(`3D warm-up: ${err.message}`)),
         );
     });
-    const loaded = await loadModule({ print: (l) => debug.log.push(l), printErr: (l) => debug.log.push(l) }).catch((err) => err);
+    const loaded = await loadModule({
+        print: (l) => debug.log.push(l),
+        printErr: (l) => debug.log.push(l),
+        onSnapshotText: (text, whole) => viewHost.snapshotText(text, whole),
+    }).catch((err) => err);
     if (loaded instanceof Error) return showFailure(texts, loaded.message);
     bridge = loaded;
     // The module's start and the game's are tasks of their own.
@@ -248,7 +252,7 @@ async function start() {
             if (view && viewChanges.needed(snapshot, window.innerWidth, window.innerHeight, view.needsFrame()) && view.render(snapshot, { intervalMs })) {
                 drewLast = true;
                 debug.viewDraws += 1;
-            }
+            } else viewHost.idle();
         } catch (err) {
             // A drawing problem is reported once and the game goes on.
             if (!reported.has(err.message)) {

@@ -1,10 +1,10 @@
 // Where the 3D view runs. Where a worker can draw with WebGL on a canvas handed over to it
 // (OffscreenCanvas), the view runs in its own worker (viewworker.js) and the page's main
-// thread only sends it what changed each frame: model building, shader compiles and draws
-// then never hold up a tap. Elsewhere the same view runs on the main thread, as the only
-// thread there is. Both give the page one face: prepare, start, warmUp, render, needsFrame,
-// info; what the view places over the page (the goal pointer) is shown by the page either way.
-import { createViewFeed } from './viewfeed.js';
+// thread only hands it the module's snapshot texts: model building, shader compiles, the
+// view's own reading of the snapshots and its draws then never hold up a tap. Elsewhere the
+// same view runs on the main thread, as the only thread there is. Both give the page one
+// face: prepare, start, warmUp, snapshotText, render, needsFrame, info; what the view places
+// over the page (the goal pointer) is shown by the page either way.
 import { createPointerOverlay } from './arrow.js';
 import { noteStep, timed } from './timing.js';
 
@@ -23,18 +23,49 @@ export function workerCanDraw(canvas, graphics) {
     return graphics === true && typeof canvas.transferControlToOffscreen === 'function' && typeof Worker === 'function';
 }
 
+// The snapshot texts a reader of the view has not had yet, in order: a whole one makes every
+// text before it needless. A reader that needs none stops it.
+export function createTextBacklog() {
+    /** @type {string[]} */
+    let texts = [];
+    let kept = true;
+    return {
+        add(/** @type {string} */ text, /** @type {boolean} */ whole) {
+            if (!kept) return;
+            if (whole) texts = [text];
+            else texts.push(text);
+        },
+        size: () => texts.length,
+        take() {
+            const out = texts;
+            texts = [];
+            return out;
+        },
+        stop() {
+            kept = false;
+            texts = [];
+        },
+    };
+}
+
 /**
  * @param {{ canvas: HTMLCanvasElement, graphics: Promise<boolean | string>, warn: (line: string) => void,
  *   onStats?: (stats: any) => void }} options
  */
 export function createViewHost({ canvas, graphics, warn, onStats = () => {} }) {
     let host = null;
+    // From the game's first snapshot on, until the view's place is known.
+    const backlog = createTextBacklog();
     // Nothing of the view loads before it is asked for (the first screens have nothing 3D).
     /** @type {Promise<any> | null} */
     let made = null;
     const make = () =>
         (made ??= graphics.then((g) => {
-            host = workerCanDraw(canvas, g) ? workerHost(canvas, warn, onStats) : pageHost(canvas);
+            if (workerCanDraw(canvas, g)) host = workerHost(canvas, backlog, warn, onStats);
+            else {
+                backlog.stop(); // the view on the page reads the page's snapshots
+                host = pageHost(canvas);
+            }
             return host;
         }));
     return {
@@ -43,6 +74,10 @@ export function createViewHost({ canvas, graphics, warn, onStats = () => {} }) {
         // Makes the view; resolves with whether it draws.
         start: () => make().then((h) => h.start()),
         warmUp: () => make().then((h) => h.warmUp()),
+        // Each snapshot's text from the module, in order (see loadModule).
+        snapshotText: (text, whole) => backlog.add(text, whole),
+        // Once per animation frame that did not draw: lets the worker read what waits.
+        idle: () => host?.idle?.(),
         // Asks for `snapshot` to be drawn; false when it waits for a frame after this one.
         render: (snapshot, frame) => host?.render(snapshot, frame) ?? false,
         needsFrame: () => host?.needsFrame() === true,
@@ -83,11 +118,14 @@ function pageHost(canvas) {
 }
 
 // The view in its worker.
-function workerHost(canvas, warn, onStats) {
+// Texts that wait while nothing is drawn are sent on after this many, so a long stay on a
+// screen without 3D keeps no growing list.
+const textsKeptAtMost = 120;
+
+function workerHost(canvas, backlog, warn, onStats) {
     const worker = new Worker(workerUrl(), { type: 'module', name: 'view' });
     const offscreen = canvas.transferControlToOffscreen();
     worker.postMessage({ type: 'init', canvas: offscreen, screen: screenNow() }, [offscreen]);
-    const feed = createViewFeed();
     let overlay = null;
     let ready = false;
     let inFlight = false; // a frame was sent and its answer has not come
@@ -165,9 +203,12 @@ function workerHost(canvas, warn, onStats) {
             const t0 = performance.now();
             pending = false;
             inFlight = true;
-            worker.postMessage({ type: 'frame', changes: feed.changes(snapshot), intervalMs: frame.intervalMs ?? null });
+            worker.postMessage({ type: 'frame', texts: backlog.take(), intervalMs: frame.intervalMs ?? null });
             noteStep('view: send frame', t0);
             return true;
+        },
+        idle() {
+            if (backlog.size() >= textsKeptAtMost) worker.postMessage({ type: 'read', texts: backlog.take() });
         },
         needsFrame: () => pending || owed,
         info: () => (info ? { ...info, renderMs: renderMs.slice(), where: 'worker' } : null),

@@ -1,15 +1,17 @@
 // The 3D view's own thread: three.js draws on the page's canvas, handed over to this worker,
 // so that building models, compiling shader programs and drawing never hold up the page's
-// input, interface and game. The page (viewhost.js) sends what changed in the view each
-// frame it wants drawn and waits for the answer before it sends the next, so frames never
-// queue up here; each answer carries what the page shows from the view (the goal pointer)
-// and the figures the page's debug state reads.
+// input, interface and game. The page (viewhost.js) hands over the module's snapshot texts
+// in order, and this thread reads them onto its own copy of the view with the page's own
+// reader (snapshots.js), so both see the same view. The page sends a frame it wants drawn
+// (with the texts since the last one) and waits for the answer before it sends the next,
+// so frames never queue up here; each answer carries what the page shows from the view (the
+// goal pointer) and the figures the page's debug state reads.
 //
-// Messages in: init { canvas, screen }, create, resize { screen }, frame { changes, intervalMs },
-// warmUp. Messages out: created { ok, error }, drawn { pointer, owed, info, drawMs, error },
-// warmedUp { steps, error }, busy { busyMs, long }.
+// Messages in: init { canvas, screen }, create, resize { screen }, frame { texts, intervalMs },
+// read { texts }, warmUp. Messages out: created { ok, error }, drawn { pointer, owed, info,
+// drawMs, error }, warmedUp { steps, error }; each carries busy { busyMs, long }.
 import { createView, prepareView } from './view.js';
-import { createViewCopy } from './viewfeed.js';
+import { createSnapshotReader } from './snapshots.js';
 
 /** @type {any} */
 let canvas = null;
@@ -17,7 +19,13 @@ let canvas = null;
 let screen = { width: 1, height: 1, pixelRatio: 1 };
 /** @type {any} */
 let view = null;
-const copy = createViewCopy();
+const reader = createSnapshotReader();
+/** @type {any} */
+let snapshot = null; // the whole view after the last text read
+
+function read(/** @type {string[]} */ texts) {
+    for (const text of texts) snapshot = reader.read(JSON.parse(text));
+}
 
 // This thread's busy time: every task it runs (a message, a step on a timer) is timed, and
 // each one over 50 ms is told to the page with what it was (the page's long-task figures
@@ -58,11 +66,11 @@ function create() {
 }
 
 function frame(/** @type {any} */ m) {
-    const snapshot = copy.apply(m.changes);
     let error = null;
     let drawMs = null;
     try {
-        drawMs = view?.render(snapshot, { intervalMs: m.intervalMs }) ?? null;
+        read(m.texts);
+        if (snapshot) drawMs = view?.render(snapshot, { intervalMs: m.intervalMs }) ?? null;
     } catch (err) {
         error = String(/** @type {Error} */ (err)?.message ?? err);
     }
@@ -90,6 +98,9 @@ function handle(/** @type {any} */ m) {
             break;
         case 'frame':
             frame(m);
+            break;
+        case 'read':
+            read(m.texts);
             break;
         case 'warmUp':
             if (!view) post({ type: 'warmedUp', steps: null, error: 'no view' });
