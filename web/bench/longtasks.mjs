@@ -8,7 +8,10 @@
 // Where the 3D view draws in a worker, that thread's tasks block no tap: they are counted
 // apart (its busy time and its tasks over 50 ms, as the page's debug state has them).
 //
-//   node web/bench/longtasks.mjs [--runs N] [--slowdown X] [--seconds S] [--json FILE]
+//   node web/bench/longtasks.mjs [--runs N] [--slowdown X] [--seconds S] [--json FILE] [--trace FILE]
+//
+// --trace writes the browser's trace of the first run (the timeline, the JavaScript samples and
+// the page's step measures), to be opened in the browser's performance panel.
 import fs from 'node:fs';
 import os from 'node:os';
 import { parseArgs } from 'node:util';
@@ -21,6 +24,7 @@ const { values } = parseArgs({
         slowdown: { type: 'string', default: '4' },
         seconds: { type: 'string', default: '5' },
         json: { type: 'string' },
+        trace: { type: 'string' },
     },
 });
 const number = (name, v, min) => {
@@ -57,8 +61,27 @@ const watch = () => {
     });
 };
 
-async function playthrough(game) {
+// What the trace records: the main thread's tasks, style and layout, the scripts' samples and
+// the page's step measures.
+const traceCategories = [
+    'devtools.timeline',
+    'disabled-by-default-devtools.timeline',
+    'disabled-by-default-devtools.timeline.frame',
+    'v8.execute',
+    'blink.user_timing',
+    'loading',
+];
+
+async function playthrough(game, trace) {
+    if (trace) await game.browser.startTracing(undefined, { path: trace, categories: traceCategories });
     const { page, context, cdp, problems } = await openPhone(game, { init: watch, cpuSlowdown: slowdown });
+    if (trace) {
+        // The trace's own samples of the page stop after a few seconds: the profiler's, from
+        // the page's start on, go beside it.
+        await cdp.send('Profiler.enable');
+        await cdp.send('Profiler.setSamplingInterval', { interval: 250 });
+        await cdp.send('Profiler.start');
+    }
     const marks = {};
     const mark = async (name) => (marks[name] = await page.evaluate(() => performance.now()));
     await tap(page, '/Canvas/Main/Play', 60000);
@@ -86,6 +109,11 @@ async function playthrough(game) {
         viewWhere: window.rescueDebug.viewWhere ?? null,
         viewWorker: window.rescueDebug.viewWorker ?? null,
     }));
+    if (trace) {
+        const { profile } = await cdp.send('Profiler.stop');
+        fs.writeFileSync(trace.replace(/(\.json)?$/, '.cpuprofile'), JSON.stringify(profile));
+        await game.browser.stopTracing();
+    }
     await context.close();
     if (problems.length || seen.problems.length) console.log(`  problems: ${[...problems, ...seen.problems].join('; ')}`);
     const menuAt = seen.scenes.find((s) => s.scene === 'MENU')?.at ?? Infinity;
@@ -102,7 +130,7 @@ const game = await startGame();
 const results = [];
 try {
     for (let i = 0; i < runs; ++i) {
-        const r = await playthrough(game);
+        const r = await playthrough(game, i === 0 ? values.trace : undefined);
         results.push(r);
         const at = (name) => `${name} ${(r.marks[name] / 1000).toFixed(1)} s`;
         console.log(`\nrun ${i + 1}: menu at ${(r.menuAt / 1000).toFixed(1)} s, ${['showroom', 'level selection', 'briefing', 'play'].map(at).join(', ')}`);

@@ -215,11 +215,13 @@ export function sceneTextFor(language) {
 // Coin counts and prices, written one way everywhere: the digits grouped by thousands
 // ("15,000"), with no currency sign (the coin beside it says what they are). The game's labels
 // write them "$ 15000", " 15000", "$15,000" or "15,000"; anything else is not a count.
+// The grouping is written out: the browser's own number formatting loads its locale data on
+// first use, which holds the main thread for a long moment on a slow phone.
 export function coinText(text) {
     if (typeof text !== 'string') return text;
     const m = /^\s*\$?\s*(-?[\d,]+)\s*$/.exec(text);
     if (!m) return text;
     const n = Number(m[1].replace(/,/g, ''));
     if (!Number.isSafeInteger(n)) return text;
-    return n.toLocaleString('en-US');
+    return String(n).replace(/\B(?=(\d{3})+$)/g, ',');
 }
