@@ -18,6 +18,7 @@ export function distanceGain(at, listener, range) {
 }
 
 const unlockEvents = ['touchend', 'pointerup', 'click', 'keydown'];
+const idle = (/** @type {() => void} */ f) => (globalThis.requestIdleCallback ? requestIdleCallback(f, { timeout: 1000 }) : setTimeout(f, 20));
 
 // The browser's first audio context is slow to make: the main thread waits while the
 // browser starts its audio output (a tenth of a second on a slow machine). Asking the
@@ -109,13 +110,22 @@ export function createAudio({ base = 'audio/', warn = /** @type {(message: strin
     }
 
     // The short effects are fetched once the player has touched the page, so the first
-    // click already sounds; they are a few kilobytes each.
+    // click already sounds; they are a few kilobytes each. Each is set up on idle time of its
+    // own: setting up a sound's request holds the main thread for a moment.
     let preloading = null;
     function preloadEffects() {
         preloading ??= fetch(`${base}clips.json`)
             .then((r) => (r.ok ? r.json() : { clips: [] }))
             .then(({ clips }) => {
-                if (playable) for (const c of clips) if (c.kind === 'effect') howlOf(c.name, c.loop);
+                if (!playable) return;
+                const effects = clips.filter((c) => c.kind === 'effect');
+                const next = () => {
+                    const c = effects.shift();
+                    if (!c) return;
+                    howlOf(c.name, c.loop);
+                    idle(next);
+                };
+                idle(next);
             })
             .catch((err) => warn(`sound list: ${err.message}`));
     }

@@ -56,10 +56,12 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
     const mouse = { x: 0, y: 0, active: false };
     const keys = new Set();
 
-    // Made the first time the stick shows: nipplejs measures its zone when it starts.
+    // Made on idle time while the zone is still hidden (making it takes a moment, too long
+    // for the frame in which the stick first shows), or at the latest when it shows. It
+    // measures its zone again when the zone shows or moves.
     let manager = null;
     const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
-    idle(() => loadStick(), { timeout: 2000 });
+    idle(() => loadStick().then(() => idle(() => manager || makeStick(), { timeout: 2000 })), { timeout: 2000 });
     function makeStick() {
         if (!nipplejs) {
             loadStick().then(() => mode && !manager && makeStick());

@@ -214,27 +214,66 @@ async function start() {
     const reported = new Set();
     const viewChanges = createViewChanges();
     debug.viewDraws = 0;
+
+    // A frame's steps (the engine's frame, its snapshot, then the sound, the interface and
+    // the 3D view) run in the animation frame's task while it is young. Once a heavy step (a
+    // scene's first frame, a load's last slice, a new screen's snapshot) has held the page
+    // for `apartAfterMs`, the steps left run in a task of their own right after, so that no
+    // task holds the page for the sum of them; the screen then changes a frame later, its
+    // interface and its 3D view together.
+    const apartAfterMs = 12;
+    /** @type {((taskStart: number) => void) | null} */
+    let pendingStep = null;
+    const stepChannel = new MessageChannel();
+    const runPending = () => {
+        const step = pendingStep;
+        pendingStep = null;
+        step?.(performance.now());
+    };
+    stepChannel.port1.onmessage = runPending;
+    const next = (/** @type {number} */ taskStart, /** @type {(taskStart: number) => void} */ step) => {
+        if (performance.now() - taskStart < apartAfterMs) return step(taskStart);
+        pendingStep = step;
+        stepChannel.port2.postMessage(null);
+    };
+
     function frame(now) {
         if (!running) return;
+        const taskStart = performance.now();
+        // A frame's last steps run before the next frame starts, whatever came first.
+        while (pendingStep) runPending();
         const intervalMs = last === null || !drewLast ? null : now - last;
         const dt = last === null ? 0 : (now - last) / 1000;
         last = now;
         drewLast = false;
-        let snapshot;
         try {
             // The axes from what the last frame showed, then the frame itself.
             controls.update();
             const t0 = performance.now();
             bridge.frame(dt);
             const t1 = performance.now();
+            debug.frameMs.push(t1 - t0);
+            noteStep('engine frame', t0, t1);
+        } catch (err) {
+            readLog();
+            return showFailure(texts, texts.stopped(err.message), debug.log);
+        }
+        requestAnimationFrame(frame);
+        next(taskStart, (t) => readSnapshot(t, { intervalMs, dt }));
+    }
+
+    function readSnapshot(taskStart, times) {
+        if (!running) return;
+        let snapshot;
+        try {
+            const t1 = performance.now();
             snapshot = bridge.snapshot();
             const t2 = performance.now();
-            debug.frameMs.push(t1 - t0);
             debug.snapshotMs.push(t2 - t1);
-            noteStep('engine frame', t0, t1);
             noteStep('snapshot', t1, t2);
         } catch (err) {
             readLog();
+            running = false;
             return showFailure(texts, texts.stopped(err.message), debug.log);
         }
         if (debug.frameMs.length > 600) {
@@ -243,7 +282,14 @@ async function start() {
         }
         debug.snapshot = snapshot;
         // Frame times: the game's clock counts the same ones.
-        if (snapshot.scene !== debug.scenes.at(-1)?.scene) debug.scenes.push({ scene: snapshot.scene, at: now });
+        if (snapshot.scene !== debug.scenes.at(-1)?.scene) debug.scenes.push({ scene: snapshot.scene, at: last });
+        next(taskStart, () => show(snapshot, times));
+    }
+
+    // Shows a frame's snapshot: its sound, interface and 3D view. `times`: the frame's game
+    // time step (s) and the time since the view last drew (ms, null after a frame it skipped).
+    function show(snapshot, { intervalMs, dt }) {
+        if (!running) return;
         try {
             audio.update(snapshot);
             timed('interface', () => ui.update(snapshot));
@@ -269,7 +315,6 @@ async function start() {
             setTimeout(() => startView(), viewWithoutInputMs);
         }
         if (debug.frames % 30 === 1) readLog();
-        requestAnimationFrame(frame);
     }
     requestAnimationFrame(frame);
 }
