@@ -1,6 +1,7 @@
 #include "runtime/SceneObject.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -161,8 +162,20 @@ Vec3 SceneObject::position() const {
                    : localPosition_;
 }
 
+namespace {
+// Bit for bit (a negative zero is another value): setting the very same local value changes
+// nothing that was worked out from it, so the caches below it stay.
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void SceneObject::setPosition(const Vec3& world) {
-    localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f)) : world;
+    const Vec3 local = parent_ ? Vec3(parent_->worldToLocal() * glm::vec4(world, 1.0f)) : world;
+    if (sameBits(local, localPosition_))
+        return;
+    localPosition_ = local;
     transformChanged();
 }
 
@@ -187,7 +200,10 @@ const Quat& SceneObject::inverseRotation() const {
 void SceneObject::setRotation(const Quat& world) {
     static const Quat kRootInverse = glm::inverse(identityRotation());
     const Quat& toLocal = parent_ ? parent_->inverseRotation() : kRootInverse;
-    localRotation_ = glm::normalize(toLocal * world);
+    const Quat local = glm::normalize(toLocal * world);
+    if (sameBits(local, localRotation_))
+        return;
+    localRotation_ = local;
     transformChanged();
 }
 

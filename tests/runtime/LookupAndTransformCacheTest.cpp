@@ -3,6 +3,8 @@
 // renames, re-tags, (de)activation, reparenting, destruction within a frame and a load.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -325,6 +327,48 @@ TEST(TransformCache, SettingAWorldRotationFollowsTheParentsTurns) {
     other.setEulerAngles({0, 0, 60});
     hand.setParent(&other);
     holds();
+}
+
+// Setting the pose an object already has (scripts copy a rotation onto figures every frame)
+// changes nothing: its version and its children's world values stay. A value that differs
+// in any bit, a negative zero for a positive one included, is a change like any other, and
+// a parent's move still reaches an object set to the same world pose.
+TEST(TransformCache, SettingTheSamePoseKeepsTheCachesAndAnyOtherValueMoves) {
+    rt::Scene scene("s");
+    SceneObject& top = scene.createObject("Top");
+    SceneObject& figure = scene.createObject("Figure", &top);
+    SceneObject& part = scene.createObject("Part", &figure);
+    top.setLocalEulerAngles({0, 40, 0});
+    figure.setLocalPosition({1, 2, 3});
+    part.setLocalPosition({0, 1, 0});
+    const rt::Quat turn = rt::eulerToRotation({0, 75, 0});
+    const Vec3 place(3, 2, 1);
+    figure.setRotation(turn);
+    figure.setPosition(place);
+    expectWorldMatches(part, "at first");
+    const uint32_t version = figure.transformVersion();
+    const uint32_t partVersion = part.transformVersion();
+    figure.setRotation(turn);
+    figure.setPosition(place);
+    EXPECT_EQ(figure.transformVersion(), version);
+    EXPECT_EQ(part.transformVersion(), partVersion);
+    expectWorldMatches(part, "after the same pose was set");
+
+    SceneObject& root = scene.createObject("Root");
+    root.setPosition({0, 5, 0});
+    root.localToWorld();  // read, so that the next change is a change of what was read
+    const uint32_t rootVersion = root.transformVersion();
+    root.setPosition({-0.0f, 5, 0});  // the same place, another value
+    EXPECT_NE(root.transformVersion(), rootVersion);
+    EXPECT_TRUE(std::signbit(root.position().x));
+
+    const Vec3 held = figure.position();
+    top.setPosition({4, 0, 0});
+    figure.localToWorld();
+    EXPECT_NE(figure.transformVersion(), version);
+    figure.setPosition(held);
+    EXPECT_NEAR(glm::distance(figure.position(), held), 0.0f, 1e-5f);
+    expectWorldMatches(part, "after its parent moved and it was put back");
 }
 
 TEST(StaticShapes, AMovedOrReparentedStaticColliderIsSeenWhereItIsNow) {
