@@ -25,9 +25,12 @@ BENCHMARK(BM_LevelFrame)
     ->Unit(benchmark::kMicrosecond);
 
 // "GamePlay" from its file to the live scene: read, built, and opened in the engine (every
-// creation and enable reaction run), replacing the level opened before.
+// creation and enable reaction run), replacing the level opened before. The load builds the
+// scenery of the level to be played: wild 1 (as the benchmark always had it) and wild 9, the
+// level with the most objects.
 void BM_GamePlayFileToLiveScene(benchmark::State& state) {
-    auto session = bench::levelSession(1);
+    auto session =
+        bench::levelSession(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const std::string path = game::SessionOptions().contentDir + "/GamePlay.json";
     const rt::SceneFileOptions sceneOptions =
         game::gameSceneOptions(game::LevelChoice::of(session->store()));
@@ -38,7 +41,11 @@ void BM_GamePlayFileToLiveScene(benchmark::State& state) {
         engine.open(std::move(scene));
     }
 }
-BENCHMARK(BM_GamePlayFileToLiveScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayFileToLiveScene)
+    ->ArgNames({"mode", "level"})
+    ->Args({1, 0})
+    ->Args({1, 8})
+    ->Unit(benchmark::kMillisecond);
 
 // The view snapshot of a frame while a level is played (the robot walking), written as the
 // page gets it: what changed since the frame before. "bytes" is its mean length.
