@@ -299,6 +299,7 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
     shapeGates_.clear();
     shapeOf_.clear();
     moving_.clear();
+    movingGates_.clear();
     for (const rt::Mesh* m : engine.componentsOfType<rt::Mesh>()) {
         const rt::SceneObject& o = *m->gameObject();
         Shape s;
@@ -317,12 +318,15 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
         d.clips = o.getComponent<rt::ClipPlayer>();
         d.mover = nullptr;
         d.moverKind = Mover::None;
+        d.motionFrom.valid = false;
         findMover<Drawn, Mover>(d, o);
         s.plain = !d.animator && !d.clips && d.moverKind == Mover::None;
         const auto index = static_cast<uint32_t>(shapes.size());
         shapeOf_.emplace(&o, index);
-        if (!s.plain)
+        if (!s.plain) {
             moving_.push_back(index);
+            movingGates_.add(o);
+        }
         shapes.push_back(std::move(s));
         drawn.push_back(std::move(d));
     }
@@ -499,6 +503,7 @@ bool shownNow(const Shape& s) {
 // the last snapshot.
 bool ViewSnapshot::readChanges(rt::Engine& engine) {
     visit_.clear();
+    listed_.clear();
     uiVisit_.clear();
     bool complete = true;
     const auto read = [&](rt::Scene* scene, uint64_t& from) {
@@ -515,17 +520,34 @@ bool ViewSnapshot::readChanges(rt::Engine& engine) {
             auto it = shapeOf_.find(o);
             if (it == shapeOf_.end())
                 continue;
+            // A moving shape shown now is visited with the moving ones.
             for (uint32_t k = it->second; k < shapes_.size() && shapes_[k].object == o; ++k)
-                visit_.push_back(k);
+                if (shapes_[k].plain || !shownNow(shapes_[k]))
+                    listed_.push_back(k);
         }
     };
     read(engine.activeScene(), activeRead_);
     read(&engine.persistentScene(), persistentRead_);
     if (!complete)
         return false;
-    visit_.insert(visit_.end(), moving_.begin(), moving_.end());
-    std::sort(visit_.begin(), visit_.end());
-    visit_.erase(std::unique(visit_.begin(), visit_.end()), visit_.end());
+    // The listed shapes are few, the moving ones many (in every level, most of them hidden
+    // under a level not played): the listed ones sorted, merged in order with the moving
+    // ones shown. A moving shape that is not shown and was not shown before has nothing to
+    // send; one that was shown before and is not now changed its activity, and is listed.
+    std::sort(listed_.begin(), listed_.end());
+    auto next = listed_.begin();
+    movingGates_.forEachUnderActiveGate([&](size_t k) {
+        const uint32_t i = moving_[k];
+        const Shape& s = shapes_[i];
+        if (!shownNow(s)) {
+            movingGates_.hidden(k, *s.object);
+            return;
+        }
+        for (; next != listed_.end() && *next < i; ++next)
+            visit_.push_back(*next);
+        visit_.push_back(i);
+    });
+    visit_.insert(visit_.end(), next, listed_.end());
     return true;
 }
 
@@ -561,6 +583,34 @@ void ViewSnapshot::writeShape(rt::Engine& engine, size_t i) {
     writeHeldShape(engine, i, held);
 }
 
+namespace {
+
+// Whether a moving shape's pose entry would be written as the last one was: the same
+// transform, animation and speed, and no step of a body since (which adds its earlier
+// pose).
+template <typename Drawn>
+bool motionStands(const Drawn& d, uint32_t transform, bool stepped) {
+    const auto& from = d.motionFrom;
+    if (!from.valid || stepped || from.transform != transform || from.speed != speedOf(d))
+        return false;
+    if (d.animator && d.animator->revision() != from.animation)
+        return false;
+    return !d.clips || (d.clips->fadeProgress() >= 1.0f && d.clips->currentClip() == from.clip);
+}
+
+template <typename Drawn>
+void motionWritten(Drawn& d, uint32_t transform, bool stepped) {
+    auto& from = d.motionFrom;
+    from.transform = transform;
+    from.animation = d.animator ? d.animator->revision() : 0;
+    from.speed = speedOf(d);
+    if (d.clips)
+        from.clip = d.clips->currentClip();
+    from.valid = !stepped;
+}
+
+}  // namespace
+
 // A shown shape's entry, its pose or nothing; `held`: whether the reader holds it.
 void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
     Shape& s = shapes_[i];
@@ -576,10 +626,13 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
     // Only a body moves in the fixed steps, and a body is a mover.
     const std::optional<Before> before = s.plain ? std::nullopt : poseBefore(engine, o);
     if (lookKnown) {
+        if (motionStands(d, version, before.has_value()))
+            return;  // an animal standing in its idle clip, a body at rest
         motion_.clear();
         writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
         s.motionStill = s.plain;
         s.motionVersion = version;
+        motionWritten(d, version, before.has_value());
         if (motion_.text() == d.motion)
             return;
         d.motion = motion_.text();
@@ -608,6 +661,7 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
         d.motion = motion_.text();
         s.motionStill = s.plain;
         s.motionVersion = version;
+        motionWritten(d, version, before.has_value());
     }
 }
 

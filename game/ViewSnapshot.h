@@ -90,6 +90,15 @@ class ViewSnapshot {
         uint32_t textVersion = 0;
         uint32_t textLook = 0;
         std::string motion;  // the last pose entry the reader got
+        // What `motion` was written from besides the transform's version and the shape's id,
+        // for a shape that moves or animates: while they stay, so does the entry.
+        struct {
+            uint32_t transform = 0;
+            uint64_t animation = 0;  // the animator's revision
+            float speed = 0.0f;
+            std::string clip;
+            bool valid = false;  // false: the entry is not known to stand
+        } motionFrom;
     };
     int64_t idOf(const rt::Mesh& mesh);
     int64_t knownId(const rt::Mesh& mesh) const;
@@ -163,7 +172,9 @@ class ViewSnapshot {
     // scenes list as changed are (visit_, in list order).
     std::unordered_map<const rt::SceneObject*, uint32_t> shapeOf_;
     std::vector<uint32_t> moving_;
+    VisibilityGates movingGates_;  // beside each of moving_
     std::vector<uint32_t> visit_;
+    std::vector<uint32_t> listed_;  // the shapes on the objects listed as changed
     // Where this writer read the scenes' changes up to.
     uint64_t activeRead_ = 0, persistentRead_ = 0;
     // Whether this snapshot looked only at the changed shapes (the reader's list stays).
