@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace game {
 
@@ -16,46 +17,82 @@ void JsonText::number(double v) {
     value(std::string_view(buffer.data(), static_cast<size_t>(end - buffer.data())));
 }
 
+namespace {
+
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+const char* digitPair(uint64_t twoDigits) {
+    return &kDigitPairs[static_cast<size_t>(2 * twoDigits)];
+}
+
+}  // namespace
+
 void JsonText::rounded4(float v) {
-    const double scaled = std::round(double(v) * 1e4);
-    // Beyond 1e15 ten-thousandths the digits are no longer the value's own: leave it to the
-    // general form (and non-finite values to null).
-    if (!(std::fabs(scaled) < 1e15)) {
-        number(scaled / 1e4);
-        return;
+    const double x = double(v) * 1e4;
+    int64_t units = 0;
+    bool negative = false;
+    if (std::fabs(x) < 1e14) {
+        // std::round(x) without the call: at this size x less its whole part is exact.
+        units = static_cast<int64_t>(x);
+        const double rest = x - static_cast<double>(units);
+        units += rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0;
+        negative = std::signbit(x);
+    } else {
+        const double scaled = std::round(x);
+        // Beyond 1e15 ten-thousandths the digits are no longer the value's own: leave it to
+        // the general form (and non-finite values to null).
+        if (!(std::fabs(scaled) < 1e15)) {
+            number(scaled / 1e4);
+            return;
+        }
+        units = static_cast<int64_t>(scaled);
+        negative = std::signbit(scaled);
     }
     // A multiple of 1e-4 with at most 15 digits reads back as the same double from its plain
     // decimal digits, and no shorter text does, so these are the shortest digits too.
-    const auto units = static_cast<int64_t>(scaled);
     uint64_t magnitude = units < 0 ? uint64_t(-units) : uint64_t(units);
-    // Written backwards into a small buffer: the fraction without its trailing zeros (or
-    // "0"), the point, the whole part, the sign.
+    // Written backwards into a small buffer, two digits at a time: the fraction without its
+    // trailing zeros (or "0"), the point, the whole part, the sign (-0 keeps it, as the
+    // library writes it), the comma before it.
     char buffer[32];
     char* end = buffer + sizeof buffer;
     char* p = end;
-    uint64_t fraction = magnitude % 10000;
+    const uint64_t fraction = magnitude % 10000;
     magnitude /= 10000;
     if (fraction == 0) {
         *--p = '0';
     } else {
-        int count = 4;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --count;
-        }
-        for (; count > 0; --count) {
-            *--p = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
+        p -= 4;
+        std::memcpy(p, digitPair(fraction / 100), 2);
+        std::memcpy(p + 2, digitPair(fraction % 100), 2);
+        while (end[-1] == '0')
+            --end;
     }
     *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (units < 0 || (units == 0 && std::signbit(scaled)))
+    for (; magnitude >= 100; magnitude /= 100) {
+        p -= 2;
+        std::memcpy(p, digitPair(magnitude % 100), 2);
+    }
+    if (magnitude >= 10) {
+        p -= 2;
+        std::memcpy(p, digitPair(magnitude), 2);
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
+    if (negative)
         *--p = '-';
-    value(std::string_view(p, static_cast<size_t>(end - p)));
+    if (comma_)
+        *--p = ',';
+    out_.append(p, static_cast<size_t>(end - p));
+    comma_ = true;
 }
 
 void JsonText::integer(int64_t v) {

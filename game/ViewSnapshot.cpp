@@ -69,26 +69,31 @@ bool shown(const rt::Component& c) {
 // The camera the view looks through: the first enabled camera active in the hierarchy
 // (the player's, or a cutscene's own while its stage holds the screen and the player's
 // camera is switched off).
-void camera(JsonText& out, const std::vector<rt::Camera*>& cameras) {
-    for (const rt::Camera* c : cameras) {
-        if (!shown(*c))
-            continue;
-        const rt::SceneObject& o = *c->gameObject();
-        out.beginObject();
-        out.key("far");
-        out.rounded4(c->farClip);
-        out.key("fov");
-        out.rounded4(c->fieldOfView);
-        out.key("near");
-        out.rounded4(c->nearClip);
-        out.key("position");
-        vec(out, o.position());
-        out.key("rotation");
-        quat(out, o.rotation());
-        out.endObject();
+const rt::Camera* shownCamera(const std::vector<rt::Camera*>& cameras) {
+    for (const rt::Camera* c : cameras)
+        if (shown(*c))
+            return c;
+    return nullptr;
+}
+
+void camera(JsonText& out, const rt::Camera* c) {
+    if (!c) {
+        out.null();
         return;
     }
-    out.null();
+    const rt::SceneObject& o = *c->gameObject();
+    out.beginObject();
+    out.key("far");
+    out.rounded4(c->farClip);
+    out.key("fov");
+    out.rounded4(c->fieldOfView);
+    out.key("near");
+    out.rounded4(c->nearClip);
+    out.key("position");
+    vec(out, o.position());
+    out.key("rotation");
+    quat(out, o.rotation());
+    out.endObject();
 }
 
 // What the animation of the object shows: the animator's parameters and the clip player's
@@ -154,11 +159,9 @@ void previousPose(JsonText& out, const rt::SceneObject& o, const Before& b) {
     out.endObject();
 }
 
-void lights(JsonText& out, const std::vector<rt::Light*>& all) {
+void lights(JsonText& out, const std::vector<const rt::Light*>& shownLights) {
     out.beginArray();
-    for (const rt::Light* l : all) {
-        if (!shown(*l))
-            continue;
+    for (const rt::Light* l : shownLights) {
         out.beginObject();
         out.key("color");
         vec(out, l->color);
@@ -282,6 +285,7 @@ void ViewSnapshot::findDrawn(rt::Engine& engine) {
     // Cameras and lights are few; which are shown is asked each frame.
     cameras_ = engine.componentsOfType<rt::Camera>();
     lights_ = engine.componentsOfType<rt::Light>();
+    cameraKept_ = lightsKept_ = false;  // the same address may hold another one now
     drawnScene_ = scene;
     drawnVersion_ = version;
     drawnPersistentVersion_ = persistent;
@@ -843,6 +847,45 @@ void ViewSnapshot::writeUi(bool all) {
     uiHeld_ = true;
 }
 
+// The camera's entry, written again only when the camera shown, its pose or its fields
+// changed (the player stands, a cutscene holds its shot).
+void ViewSnapshot::writeCamera() {
+    const rt::Camera* c = shownCamera(cameras_);
+    const CameraFrom from = c ? CameraFrom{c, c->gameObject()->transformVersion(), c->farClip,
+                                           c->fieldOfView, c->nearClip}
+                              : CameraFrom{};
+    if (!cameraKept_ || !(from == cameraFrom_)) {
+        scratch_.clear();
+        camera(scratch_, c);
+        cameraText_ = scratch_.text();
+        cameraFrom_ = from;
+        cameraKept_ = true;
+    }
+    out_.raw(cameraText_);
+}
+
+// The lights shown, written again only when one of them came, went or changed (a level's
+// sun stands as long as the level).
+void ViewSnapshot::writeLights() {
+    lightsNow_.clear();
+    shownLights_.clear();
+    for (const rt::Light* l : lights_) {
+        if (!shown(*l))
+            continue;
+        shownLights_.push_back(l);
+        lightsNow_.push_back(
+            {l, l->gameObject()->transformVersion(), l->intensity, l->color, l->castShadows});
+    }
+    if (!lightsKept_ || lightsNow_ != lightsFrom_) {
+        scratch_.clear();
+        lights(scratch_, shownLights_);
+        lightsText_ = scratch_.text();
+        lightsFrom_.swap(lightsNow_);
+        lightsKept_ = true;
+    }
+    out_.raw(lightsText_);
+}
+
 const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio, Kind kind) {
     const rt::Scene* scene = engine.activeScene();
     findDrawn(engine);
@@ -867,7 +910,7 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
         out.raw(audio);
     }
     out.key("camera");
-    camera(out, cameras_);
+    writeCamera();
     out.key("frame");
     out.integer(static_cast<int64_t>(engine.time().frameCount));
     out.key("full");
@@ -876,7 +919,7 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
     out.key("gui");
     gui(out, engine);
     out.key("lights");
-    lights(out, lights_);
+    writeLights();
     out.key("meshes");
     out.raw(list_.text());
     writeOrder();

@@ -116,6 +116,8 @@ class ViewSnapshot {
     bool refreshUiItem(size_t i);
     void writeUiEntry(UiItem& item);
     void writeUi(bool all);
+    void writeCamera();
+    void writeLights();
 
     JsonText out_;
     JsonText list_;     // the shapes of this snapshot
@@ -146,6 +148,28 @@ class ViewSnapshot {
     bool uiFound_ = false;  // whether the items were found anew since the last list
     std::vector<rt::Camera*> cameras_;
     std::vector<rt::Light*> lights_;
+    // What the camera's and the lights' text were last written from, and the text.
+    struct CameraFrom {
+        const rt::Camera* camera = nullptr;
+        uint32_t transform = 0;
+        float farClip = 0, fieldOfView = 0, nearClip = 0;
+        bool operator==(const CameraFrom&) const = default;
+    };
+    struct LightFrom {
+        const rt::Light* light = nullptr;
+        uint32_t transform = 0;
+        float intensity = 0;
+        rt::Vec3 color{0.0f};
+        bool castShadows = false;
+        bool operator==(const LightFrom&) const = default;
+    };
+    CameraFrom cameraFrom_;
+    std::string cameraText_;
+    bool cameraKept_ = false;
+    std::vector<LightFrom> lightsFrom_, lightsNow_;
+    std::vector<const rt::Light*> shownLights_;
+    std::string lightsText_;
+    bool lightsKept_ = false;
     JsonText scratch_;
     std::string heldUi_;  // the interface list the reader holds
     bool uiHeld_ = false;
