@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,7 @@
 
 namespace rt {
 class Engine;
+class Scene;
 class SoundSource;
 }  // namespace rt
 
@@ -40,11 +42,19 @@ class AudioSnapshot {
         float volume = 1.0f;
         float pitch = 1.0f;
         rt::Vec3 at{0.0f};
+        bool listed = false;  // among the sources of the running scenes
     };
 
     Told& toldOf(const rt::SoundSource& source);
+    void findSources(rt::Engine& engine, nlohmann::json& out);
 
     std::map<const rt::SoundSource*, Told> told_;
+    std::vector<const rt::SoundSource*> sources_;
+    std::vector<Told*> toldOf_;  // beside sources_
+    std::vector<std::map<const rt::SoundSource*, Told>::iterator> ending_;
+    bool found_ = false;
+    const rt::Scene* scene_ = nullptr;
+    uint64_t version_ = 0, persistentVersion_ = 0;
     int64_t nextId_ = 1;
     float listener_ = -1.0f;  // not sent yet
 };

@@ -1,5 +1,6 @@
 #include "game/JsonText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -89,16 +90,27 @@ void JsonText::rounded4(float v) {
     }
     if (negative)
         *--p = '-';
-    if (comma_)
-        *--p = ',';
-    out_.append(p, static_cast<size_t>(end - p));
-    comma_ = true;
+    value(std::string_view(p, static_cast<size_t>(end - p)));
 }
 
 void JsonText::integer(int64_t v) {
-    separate();
-    out_ += std::to_string(v);
-    comma_ = true;
+    uint64_t magnitude = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    for (; magnitude >= 100; magnitude /= 100) {
+        p -= 2;
+        std::memcpy(p, digitPair(magnitude % 100), 2);
+    }
+    if (magnitude >= 10) {
+        p -= 2;
+        std::memcpy(p, digitPair(magnitude), 2);
+    } else {
+        *--p = static_cast<char>('0' + magnitude);
+    }
+    if (v < 0)
+        *--p = '-';
+    value(std::string_view(p, static_cast<size_t>(end - p)));
 }
 
 void JsonText::string(std::string_view s) {
@@ -115,11 +127,20 @@ void JsonText::string(std::string_view s) {
         json(nlohmann::json(std::string(s)));
         return;
     }
-    separate();
-    out_ += '"';
-    out_ += s;
-    out_ += '"';
+    char* p = room(s.size() + 2);
+    if (comma_)
+        *p++ = ',';
+    *p++ = '"';
+    s.copy(p, s.size());
+    p += s.size();
+    *p++ = '"';
+    written(p);
     comma_ = true;
+}
+
+void JsonText::grow(size_t n) {
+    // Doubled, so a text written again each frame settles at a size that holds it.
+    out_.resize(std::max(out_.size() * 2, size_ + n + 64));
 }
 
 void JsonText::json(const nlohmann::json& j) {

@@ -16,10 +16,17 @@ class JsonText {
   public:
     // Starts a new text in the same buffer.
     void clear() {
-        out_.clear();
+        size_ = 0;
         comma_ = false;
     }
-    const std::string& text() const { return out_; }
+    // The text, valid until the next write or clear().
+    const std::string& text() const {
+        out_.resize(size_);
+        return out_;
+    }
+    // The same, for reading while the text is still being written.
+    std::string_view view() const { return std::string_view(out_.data(), size_); }
+    size_t size() const { return size_; }
 
     void beginObject() { open('{'); }
     void endObject() { close('}'); }
@@ -27,22 +34,16 @@ class JsonText {
     void endArray() { close(']'); }
     // `name` is a plain key: no quote, backslash or control character.
     void key(std::string_view name) {
-        // One append: the comma, the quoted name and the colon.
-        char buffer[64];
-        if (name.size() + 4 > sizeof buffer) {
-            separate();
-            out_.append("\"").append(name).append("\":");
-        } else {
-            char* p = buffer;
-            if (comma_)
-                *p++ = ',';
-            *p++ = '"';
-            name.copy(p, name.size());
-            p += name.size();
-            *p++ = '"';
-            *p++ = ':';
-            out_.append(buffer, static_cast<size_t>(p - buffer));
-        }
+        // The comma, the quoted name and the colon.
+        char* p = room(name.size() + 4);
+        if (comma_)
+            *p++ = ',';
+        *p++ = '"';
+        name.copy(p, name.size());
+        p += name.size();
+        *p++ = '"';
+        *p++ = ':';
+        written(p);
         comma_ = false;
     }
 
@@ -59,26 +60,42 @@ class JsonText {
     void json(const nlohmann::json& j);
 
   private:
-    void separate() {
-        if (comma_)
-            out_ += ',';
+    // Room for `n` more characters (and a comma) at the end, written up to where written()
+    // is told. The buffer is written through its characters: each call of the string's own
+    // append costs more than the few characters it adds, in the browser build most of all.
+    char* room(size_t n) {
+        if (size_ + n + 1 > out_.size())
+            grow(n + 1);
+        return out_.data() + size_;
     }
+    void written(const char* end) { size_ = static_cast<size_t>(end - out_.data()); }
+    void grow(size_t n);
     void value(std::string_view text) {
-        separate();
-        out_ += text;
+        char* p = room(text.size());
+        if (comma_)
+            *p++ = ',';
+        text.copy(p, text.size());
+        written(p + text.size());
         comma_ = true;
     }
     void open(char c) {
-        separate();
-        out_ += c;
+        char* p = room(1);
+        if (comma_)
+            *p++ = ',';
+        *p++ = c;
+        written(p);
         comma_ = false;
     }
     void close(char c) {
-        out_ += c;
+        char* p = room(1);
+        *p++ = c;
+        written(p);
         comma_ = true;
     }
 
-    std::string out_;
+    // The characters written are the first size_ of out_; the rest is room.
+    mutable std::string out_;
+    size_t size_ = 0;
     bool comma_ = false;
 };
 

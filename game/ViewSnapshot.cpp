@@ -637,9 +637,9 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
         s.motionStill = s.plain;
         s.motionVersion = version;
         motionWritten(d, version, before.has_value());
-        if (motion_.text() == d.motion)
+        if (motion_.view() == d.motion)
             return;
-        d.motion = motion_.text();
+        d.motion.assign(motion_.view());
         out.raw(d.motion);
         return;
     }
@@ -648,12 +648,11 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
     if (s.plain && !d.text.empty() && d.textVersion == version && d.textLook == m->lookVersion()) {
         out.raw(d.text);
     } else {
-        const size_t start = out.text().size();
+        const size_t start = out.size();
         writeEntry<Shape, Drawn, Mover>(out, s, d, before);
         if (s.plain) {
-            const std::string& text = out.text();
-            const size_t from = text[start] == ',' ? start + 1 : start;
-            d.text.assign(text, from, std::string::npos);
+            const std::string_view text = out.view();
+            d.text.assign(text.substr(text[start] == ',' ? start + 1 : start));
             d.textVersion = version;
             d.textLook = m->lookVersion();
         }
@@ -662,7 +661,7 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
     if (!poseKnown) {
         motion_.clear();
         writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
-        d.motion = motion_.text();
+        d.motion.assign(motion_.view());
         s.motionStill = s.plain;
         s.motionVersion = version;
         motionWritten(d, version, before.has_value());
@@ -700,7 +699,7 @@ void ViewSnapshot::findUiUnder(const rt::SceneObject& o, int depth) {
         item.depth = depth;
         scratch_.clear();
         scratch_.string(path_);
-        item.path = scratch_.text();
+        item.path.assign(scratch_.view());
         uiOf_.emplace(&o, static_cast<uint32_t>(uiItems_.size()));
         uiItems_.push_back(std::move(item));
         uiGates_.add(o);
@@ -807,7 +806,7 @@ void ViewSnapshot::writeUiEntry(UiItem& item) {
     else
         out.null();
     out.endObject();
-    item.entry = out.text();
+    item.entry.assign(out.view());
 }
 
 // The visible items: an object is active in the hierarchy only when everything above it
@@ -839,11 +838,11 @@ void ViewSnapshot::writeUi(bool all) {
         if (item.listed)
             out.raw(item.entry);
     out.endArray();
-    if (uiHeld_ && out.text() == heldUi_)
+    if (uiHeld_ && out.view() == heldUi_)
         return;
     out_.key("ui");
-    out_.raw(out.text());
-    heldUi_ = out.text();
+    out_.raw(out.view());
+    heldUi_.assign(out.view());
     uiHeld_ = true;
 }
 
@@ -857,7 +856,7 @@ void ViewSnapshot::writeCamera() {
     if (!cameraKept_ || !(from == cameraFrom_)) {
         scratch_.clear();
         camera(scratch_, c);
-        cameraText_ = scratch_.text();
+        cameraText_.assign(scratch_.view());
         cameraFrom_ = from;
         cameraKept_ = true;
     }
@@ -879,7 +878,7 @@ void ViewSnapshot::writeLights() {
     if (!lightsKept_ || lightsNow_ != lightsFrom_) {
         scratch_.clear();
         lights(scratch_, shownLights_);
-        lightsText_ = scratch_.text();
+        lightsText_.assign(scratch_.view());
         lightsFrom_.swap(lightsNow_);
         lightsKept_ = true;
     }
@@ -921,7 +920,7 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
     out.key("lights");
     writeLights();
     out.key("meshes");
-    out.raw(list_.text());
+    out.raw(list_.view());
     writeOrder();
     out.key("scene");
     if (scene)

@@ -98,4 +98,26 @@ TEST(AudioSnapshot, SourcesOfAnEndedSceneStopAndNewOnesGetNewIds) {
     EXPECT_FALSE(next.contains("listener"));
 }
 
+// The sources are found again only when the hierarchy changes: one attached while the scene
+// runs is heard, and so is one that started playing while its level was hidden, once the
+// level shows.
+TEST(AudioSnapshot, SourcesAddedOrShownLaterAreHeard) {
+    TestEngine t;
+    open(t);
+    game::AudioSnapshot audio;
+    audio.take(*t);
+    rt::Scene& s = *t->activeScene();
+    rt::SceneObject& level = s.createObject("Level");
+    level.setActive(false);
+    auto& hidden = s.createObject("Wind", &level).addComponent<rt::SoundSource>();
+    hidden.clip = "wind";
+    hidden.play();
+    EXPECT_TRUE(audio.take(*t).is_null()) << "a hidden source is not heard";
+    level.setActive(true);
+    EXPECT_EQ(audio.take(*t)["play"][0]["clip"], "wind");
+    auto& late = addSource(s, "Bell", "bell");
+    late.play();
+    EXPECT_EQ(audio.take(*t)["play"][0]["clip"], "bell");
+}
+
 }  // namespace

@@ -315,6 +315,13 @@ TEST(JsonText, PrintsValuesAsTheLibraryDoes) {
         t.string(s);
         EXPECT_EQ(t.text(), printed(nlohmann::json(s))) << s;
     }
+    for (int64_t v : {int64_t(0), int64_t(-1), int64_t(9), int64_t(10), int64_t(-99), int64_t(100),
+                      int64_t(1234567), std::numeric_limits<int64_t>::max(),
+                      std::numeric_limits<int64_t>::min()}) {
+        game::JsonText t;
+        t.integer(v);
+        EXPECT_EQ(t.text(), printed(nlohmann::json(v))) << v;
+    }
 
     game::JsonText t;
     t.beginObject();
