@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <queue>
 
 namespace rt {
@@ -20,6 +21,43 @@ float octile(int dx, int dz) {
 }
 }  // namespace
 
+namespace {
+
+// The grids built last on this thread, by what they were built from. Planners ask again
+// and again for the grid of one level from places inside its walls; when the obstacles,
+// the area they span with both ends and the settings are the same bit for bit, so is every
+// cell, and the grid is shared instead of built again. Kept by value: nothing can go stale.
+struct BuiltGrid {
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    NavGridSettings settings;
+    std::vector<Bounds> obstacles;
+    std::shared_ptr<const std::vector<uint8_t>> blocked;
+    uint64_t usedAt = 0;
+};
+
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool sameSettings(const NavGridSettings& a, const NavGridSettings& b) {
+    return sameBits(a.cellSize, b.cellSize) && sameBits(a.agentRadius, b.agentRadius) &&
+           sameBits(a.margin, b.margin) && a.maxCells == b.maxCells;
+}
+
+struct GridCache {
+    static constexpr size_t kKept = 4;
+    BuiltGrid grids[kKept];
+    uint64_t clock = 0;
+};
+
+GridCache& gridCache() {
+    thread_local GridCache cache;
+    return cache;
+}
+
+}  // namespace
+
 NavGrid::NavGrid(const std::vector<Bounds>& obstacles, const Vec3& from, const Vec3& to,
                  const NavGridSettings& settings) {
     float minX = std::min(from.x, to.x), maxX = std::max(from.x, to.x);
@@ -30,6 +68,7 @@ NavGrid::NavGrid(const std::vector<Bounds>& obstacles, const Vec3& from, const V
         minZ = std::min(minZ, b.min().z);
         maxZ = std::max(maxZ, b.max().z);
     }
+    const float spanMinX = minX, spanMaxX = maxX, spanMinZ = minZ, spanMaxZ = maxZ;
     const float pad = std::max(0.0f, settings.margin) + std::max(0.0f, settings.agentRadius);
     minX -= pad;
     minZ -= pad;
@@ -46,14 +85,38 @@ NavGrid::NavGrid(const std::vector<Bounds>& obstacles, const Vec3& from, const V
     originX_ = minX;
     originZ_ = minZ;
     stride_ = width_ + 2;
-    blocked_.assign(static_cast<size_t>(stride_) * static_cast<size_t>(depth_ + 2), 1);
+
+    GridCache& cache = gridCache();
+    ++cache.clock;
+    BuiltGrid* oldest = &cache.grids[0];
+    for (BuiltGrid& g : cache.grids) {
+        if (g.blocked && sameBits(g.minX, spanMinX) && sameBits(g.maxX, spanMaxX) &&
+            sameBits(g.minZ, spanMinZ) && sameBits(g.maxZ, spanMaxZ) &&
+            sameSettings(g.settings, settings) && g.obstacles.size() == obstacles.size() &&
+            (obstacles.empty() || std::memcmp(g.obstacles.data(), obstacles.data(),
+                                              obstacles.size() * sizeof(Bounds)) == 0)) {
+            g.usedAt = cache.clock;
+            blocked_ = g.blocked;
+            cells_ = blocked_->data();
+            return;
+        }
+        if (g.usedAt < oldest->usedAt)
+            oldest = &g;
+    }
+
+    auto blocked = std::make_shared<std::vector<uint8_t>>(
+        static_cast<size_t>(stride_) * static_cast<size_t>(depth_ + 2), uint8_t{1});
+    cells_ = blocked->data();
     for (int z = 0; z < depth_; ++z)
-        std::fill_n(blocked_.begin() + static_cast<std::ptrdiff_t>(index(0, z)), width_, 0);
+        std::fill_n(blocked->begin() + static_cast<std::ptrdiff_t>(index(0, z)), width_, 0);
     for (const Bounds& b : obstacles)
-        block(b, std::max(0.0f, settings.agentRadius));
+        block(*blocked, b, std::max(0.0f, settings.agentRadius));
+    blocked_ = blocked;
+    *oldest = BuiltGrid{spanMinX, spanMaxX,  spanMinZ, spanMaxZ,
+                        settings, obstacles, blocked_, cache.clock};
 }
 
-void NavGrid::block(const Bounds& b, float radius) {
+void NavGrid::block(std::vector<uint8_t>& blocked, const Bounds& b, float radius) const {
     // Cells whose centre lies inside the footprint grown by the radius.
     const float lx = b.min().x - radius, hx = b.max().x + radius;
     const float lz = b.min().z - radius, hz = b.max().z + radius;
@@ -65,7 +128,7 @@ void NavGrid::block(const Bounds& b, float radius) {
         std::min(depth_ - 1, static_cast<int>(std::floor((hz - originZ_) / cell_ - 0.5f)));
     for (int z = z0; z <= z1; ++z)
         for (int x = x0; x <= x1; ++x)
-            blocked_[index(x, z)] = 1;
+            blocked[index(x, z)] = 1;
 }
 
 NavGrid::Cell NavGrid::cellOf(const Vec3& p) const {
@@ -81,13 +144,13 @@ Vec3 NavGrid::centreOf(Cell c, float y) const {
 
 bool NavGrid::blockedAt(const Vec3& p) const {
     Cell c = cellOf(p);
-    return blocked_[index(c.x, c.z)] != 0;
+    return cells_[index(c.x, c.z)] != 0;
 }
 
 NavGrid::Cell NavGrid::nearestFree(Cell from) const {
     if (free(from.x, from.z))
         return from;
-    std::vector<uint8_t> seen(blocked_.size(), 0);
+    std::vector<uint8_t> seen(blocked_->size(), 0);
     std::queue<Cell> open;
     open.push(from);
     seen[index(from.x, from.z)] = 1;
@@ -299,9 +362,9 @@ std::vector<NavGrid::Cell> NavGrid::search(Cell start, Cell goal, bool& reachedG
     // A* over the 8 neighbours. Cells leave the open list by estimated total, then by index,
     // so the same grid always gives the same path.
     SearchState& st = searchState();
-    st.begin(blocked_.size());
+    st.begin(blocked_->size());
     SearchNode* nodes = st.nodes.data();
-    const uint8_t* blocked = blocked_.data();
+    const uint8_t* blocked = cells_;
     const uint32_t row = static_cast<uint32_t>(stride_);
     const uint32_t open = st.open, closed = st.open + 1;
 

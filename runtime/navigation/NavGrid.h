@@ -11,6 +11,7 @@
 //     replaced by the reachable free cell closest to it: the path is partial and says so.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/Math.h"
@@ -62,18 +63,21 @@ class NavGrid {
         return {static_cast<int>(i % w) - 1, static_cast<int>(i / w) - 1};
     }
     bool inside(int x, int z) const { return x >= 0 && z >= 0 && x < width_ && z < depth_; }
-    bool free(int x, int z) const { return inside(x, z) && !blocked_[index(x, z)]; }
+    bool free(int x, int z) const { return inside(x, z) && !cells_[index(x, z)]; }
     Cell cellOf(const Vec3& p) const;
     Vec3 centreOf(Cell c, float y) const;
     Cell nearestFree(Cell c) const;
     bool lineOfSight(Cell a, Cell b) const;
     std::vector<Cell> search(Cell start, Cell goal, bool& reachedGoal) const;
-    void block(const Bounds& obstacle, float radius);
+    void block(std::vector<uint8_t>& blocked, const Bounds& obstacle, float radius) const;
 
     float originX_ = 0.0f, originZ_ = 0.0f, cell_ = 0.5f;
     int width_ = 1, depth_ = 1;
     int stride_ = 3;  // width_ + 2: a row with its two border cells
-    std::vector<uint8_t> blocked_;
+    // 1 for a blocked cell; shared with the other grids built from the same obstacles,
+    // area and settings (see the constructor).
+    std::shared_ptr<const std::vector<uint8_t>> blocked_;
+    const uint8_t* cells_ = nullptr;  // blocked_'s data
 };
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -83,14 +84,20 @@ TEST(NavGrid, UnreachableOrBlockedGoalsGivePartialPaths) {
     }
 }
 
-// Searches keep their working state from one to the next on the same thread: what a
-// search finds must not depend on the searches before it, larger or smaller grids, goals
-// reached or not. A thread of its own starts from nothing.
+// Searches keep their working state from one to the next on the same thread, and grids
+// built from the same obstacles, area and settings are shared: what a search finds must not
+// depend on the searches before it, larger or smaller grids, goals reached or not, nor on a
+// grid of the same area whose obstacles or agent differ. A thread of its own starts from
+// nothing.
 TEST(NavGrid, ASearchDoesNotDependOnTheSearchesBeforeIt) {
     const std::vector<rt::Bounds> pen = {rt::Bounds::fromMinMax({8, 0, -3}, {9, 2, 3}),
                                          rt::Bounds::fromMinMax({15, 0, -3}, {16, 2, 3}),
                                          rt::Bounds::fromMinMax({8, 0, -3}, {16, 2, -2}),
                                          rt::Bounds::fromMinMax({8, 0, 2}, {16, 2, 3})};
+    const rt::Bounds posts[2] = {rt::Bounds::fromMinMax({-20, 0, -20}, {-19, 2, -19}),
+                                 rt::Bounds::fromMinMax({19, 0, 19}, {20, 2, 20})};
+    rt::Bounds movedWall = kWall;
+    movedWall.center.z = std::nextafter(movedWall.center.z, 1.0f) + 0.26f;
     struct Query {
         std::vector<rt::Bounds> obstacles;
         rt::Vec3 from, to;
@@ -102,6 +109,12 @@ TEST(NavGrid, ASearchDoesNotDependOnTheSearchesBeforeIt) {
         {{kWall}, {-3, 0, 4}, {40, 0, -30}, 0.25f},  // a larger grid
         {{}, {-1, 0, 0}, {1, 0, 1}, 0.5f},           // a tiny one
         {pen, {30, 0, 10}, {12, 0, 0}, 0.5f},        // unreachable again, from elsewhere
+        // Three grids over one area (the posts span it): with the wall, without it, and
+        // with the wall moved by a hair.
+        {{posts[0], posts[1], kWall}, {-5, 0, 0}, {5, 0, 0}, 0.5f},
+        {{posts[0], posts[1]}, {-5, 0, 0}, {5, 0, 0}, 0.5f},
+        {{posts[0], posts[1], movedWall}, {-5, 0, 0}, {5, 0, 0}, 0.5f},
+        {{posts[0], posts[1], kWall}, {-5, 0, 0}, {5, 0, 0}, 0.25f},  // finer cells
     };
     auto run = [&](const Query& q) {
         rt::NavGridSettings settings;
