@@ -288,6 +288,7 @@ std::vector<Collider*> PhysicsWorld::staticColliders() const {
 PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, const Vec3& delta,
                                               const SceneObject* ignore, bool staticOnly) const {
     SlideResult result;
+    normals_.clear();
     const float length = glm::length(delta);
     if (shapes.empty() || !(length > 0.0f) || !std::isfinite(length))
         return result;
@@ -345,7 +346,7 @@ PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, con
                         pushed = true;
                     }
                     if (c.depth > kSkin || into < -1e-7f) {
-                        result.normals.push_back(c.normal);
+                        normals_.push_back(c.normal);
                         // The rest of the move slides along the surface.
                         if (into < 0.0f)
                             step -= c.normal * into;
@@ -357,6 +358,7 @@ PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, con
         }
     }
     result.moved = offset;
+    result.normals = normals_;
     return result;
 }
 

@@ -70,8 +70,10 @@ class PhysicsWorld final : public EngineSystem {
     // sliding along them. Colliders of `ignore` and of its children are left out; with
     // `staticOnly` only static colliders block. Used by bodies and character controllers.
     struct SlideResult {
-        Vec3 moved{0.0f};           // the offset actually travelled
-        std::vector<Vec3> normals;  // each surface met on the way (pointing out of it)
+        Vec3 moved{0.0f};  // the offset actually travelled
+        // Each surface met on the way (pointing out of it); the list is the world's own,
+        // kept from move to move, so it holds until the next slide.
+        std::span<const Vec3> normals;
     };
     SlideResult slide(std::span<const Shape> shapes, const Vec3& delta, const SceneObject* ignore,
                       bool staticOnly) const;
@@ -145,6 +147,7 @@ class PhysicsWorld final : public EngineSystem {
     mutable std::vector<uint32_t> scratch_;
     mutable std::vector<uint32_t> setScratch_;
     mutable std::vector<Shape> blockers_;  // slide's, kept from move to move
+    mutable std::vector<Vec3> normals_;    // the same, for the surfaces a slide met
 };
 
 PhysicsWorld& physics(Engine& engine);
