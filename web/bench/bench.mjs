@@ -161,7 +161,7 @@ async function drawBudget(game, [mode, index]) {
                     const v = window.rescueDebug.view();
                     if (v) out.push({ calls: v.calls, triangles: v.triangles, meshes: v.meshes });
                     if (out.length < n) requestAnimationFrame(tick);
-                    else resolve({ out, renderMs: window.rescueDebug.view().renderMs, frameMs: window.rescueDebug.frameMs.slice(-n) });
+                    else resolve({ out, renderMs: window.rescueDebug.view().renderMs, where: window.rescueDebug.view().where, frameMs: window.rescueDebug.frameMs.slice(-n) });
                 };
                 requestAnimationFrame(tick);
             }),
@@ -227,7 +227,9 @@ try {
     console.log(`\ndraw budget, the busiest level (${busiest[0] === 0 ? 'city' : 'wild'} ${busiest[1] + 1}, ${busiest[2]} meshes in its file, ${budget.out.at(-1)?.meshes} drawn), ${calls.n} frames:`);
     console.log(`  draw calls  mean ${calls.mean.toFixed(0)}  max ${calls.max} (goal: at most 150) ${calls.max <= 150 ? 'met' : 'NOT MET'}`);
     console.log(`  triangles   mean ${tris.mean.toFixed(0)}  max ${tris.max} (goal: at most 150000) ${tris.max <= 150000 ? 'met' : 'NOT MET'}`);
-    console.log(`  main thread per frame: view (three.js) mean ${ms(view.mean)}  p95 ${ms(view.p95)};  module (rescue_frame) mean ${ms(mod.mean)}  p95 ${ms(mod.p95)}`);
+    // The view's draw is the main thread's work only where it has no worker of its own.
+    const viewThread = budget.where === 'worker' ? "view's worker" : 'main thread';
+    console.log(`  per frame: view (three.js, on the ${viewThread}) mean ${ms(view.mean)}  p95 ${ms(view.p95)};  module (rescue_frame, main thread) mean ${ms(mod.mean)}  p95 ${ms(mod.p95)}`);
 } finally {
     await game.close();
 }
