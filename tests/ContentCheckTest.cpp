@@ -67,6 +67,9 @@ TEST_F(ContentCheck, EachBrokenCopyIsReportedWithFileLineObjectAndField) {
          "QzMENU_MANAGER.exitPanal: no object at \"/Canvas/NoSuchPanel\""},
         {"levels/city3.json", "\"isTrigger\": true", "\"isTrigger\": \"yes\"",
          "BoxCollider.isTrigger: expected true or false"},
+        // Inside a level's scenery, which a load leaves as data for the levels not played.
+        {"levels/city3/scenery0.json", "\"shape\": \"box\"", "\"shape\": 7",
+         "city3/scenery0.json:14: /Levels/City/Level3/Scenery/"},
         {"GamePlay.json", "\"play_time\": [", "\"play_time\": [\"soon\", ",
          "QzTIMER.play_time: entry 0: expected a whole number"},
         {"LEVEL.json", "\"objects\": [", "\"objects\": [,", "LEVEL.json:"},
