@@ -848,7 +848,7 @@ void ViewSnapshot::writeUi(bool all) {
 
 // The camera's entry, written again only when the camera shown, its pose or its fields
 // changed (the player stands, a cutscene holds its shot).
-void ViewSnapshot::writeCamera() {
+void ViewSnapshot::writeCamera(bool whole) {
     const rt::Camera* c = shownCamera(cameras_);
     const CameraFrom from = c ? CameraFrom{c, c->gameObject()->transformVersion(), c->farClip,
                                            c->fieldOfView, c->nearClip}
@@ -860,12 +860,12 @@ void ViewSnapshot::writeCamera() {
         cameraFrom_ = from;
         cameraKept_ = true;
     }
-    out_.raw(cameraText_);
+    writeHeld("camera", cameraText_, held_.camera, whole);
 }
 
 // The lights shown, written again only when one of them came, went or changed (a level's
 // sun stands as long as the level).
-void ViewSnapshot::writeLights() {
+void ViewSnapshot::writeLights(bool whole) {
     lightsNow_.clear();
     shownLights_.clear();
     for (const rt::Light* l : lights_) {
@@ -882,7 +882,19 @@ void ViewSnapshot::writeLights() {
         lightsFrom_.swap(lightsNow_);
         lightsKept_ = true;
     }
-    out_.raw(lightsText_);
+    writeHeld("lights", lightsText_, held_.lights, whole);
+}
+
+// A part of the view that stays for long (the camera while the player stands, the lights,
+// the scene's name and sky, the time scale, the GUI pass): sent in a snapshot of what
+// changed only when it differs from what the reader holds.
+void ViewSnapshot::writeHeld(const char* key, std::string_view text, std::string& held,
+                             bool whole) {
+    if (!whole && text == held)
+        return;
+    out_.key(key);
+    out_.raw(text);
+    held.assign(text);
 }
 
 const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio, Kind kind) {
@@ -908,34 +920,37 @@ const std::string& ViewSnapshot::text(rt::Engine& engine, std::string_view audio
         out.key("audio");
         out.raw(audio);
     }
-    out.key("camera");
-    writeCamera();
+    const bool whole = kind == Kind::Whole;
+    writeCamera(whole);
     out.key("frame");
     out.integer(static_cast<int64_t>(engine.time().frameCount));
     out.key("full");
-    out.boolean(kind == Kind::Whole);
+    out.boolean(whole);
     writeGone();
-    out.key("gui");
-    gui(out, engine);
-    out.key("lights");
-    writeLights();
+    scratch_.clear();
+    gui(scratch_, engine);
+    writeHeld("gui", scratch_.view(), held_.gui, whole);
+    writeLights(whole);
     out.key("meshes");
     out.raw(list_.view());
     writeOrder();
-    out.key("scene");
+    scratch_.clear();
     if (scene)
-        out.string(scene->name());
+        scratch_.string(scene->name());
     else
-        out.null();
-    out.key("sky");
+        scratch_.null();
+    writeHeld("scene", scratch_.view(), held_.scene, whole);
+    scratch_.clear();
     if (scene && !scene->sky().empty())
-        out.string(scene->sky());
+        scratch_.string(scene->sky());
     else
-        out.null();
+        scratch_.null();
+    writeHeld("sky", scratch_.view(), held_.sky, whole);
     out.key("stepFraction");
     out.rounded4(engine.fixedStepFraction());
-    out.key("timeScale");
-    out.rounded4(engine.time().timeScale);
+    scratch_.clear();
+    scratch_.rounded4(engine.time().timeScale);
+    writeHeld("timeScale", scratch_.view(), held_.timeScale, whole);
     writeUi(kind == Kind::Whole || uiFound_ || !changesKnown_);
     out.endObject();
     return out.text();

@@ -116,8 +116,9 @@ class ViewSnapshot {
     bool refreshUiItem(size_t i);
     void writeUiEntry(UiItem& item);
     void writeUi(bool all);
-    void writeCamera();
-    void writeLights();
+    void writeCamera(bool whole);
+    void writeLights(bool whole);
+    void writeHeld(const char* key, std::string_view text, std::string& held, bool whole);
 
     JsonText out_;
     JsonText list_;     // the shapes of this snapshot
@@ -170,6 +171,10 @@ class ViewSnapshot {
     std::vector<const rt::Light*> shownLights_;
     std::string lightsText_;
     bool lightsKept_ = false;
+    // The parts of the view the reader holds as they were last sent.
+    struct {
+        std::string camera, gui, lights, scene, sky, timeScale;
+    } held_;
     JsonText scratch_;
     std::string heldUi_;  // the interface list the reader holds
     bool uiHeld_ = false;

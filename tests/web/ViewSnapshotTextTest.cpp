@@ -506,6 +506,13 @@ class Reader {
             ui_ = s["ui"];
         s["meshes"] = list;
         s["ui"] = ui_;
+        // What stays for long is sent when it changed.
+        for (const char* key : {"camera", "gui", "lights", "scene", "sky", "timeScale"}) {
+            if (s.contains(key))
+                held_[key] = s[key];
+            else
+                s[key] = held_.value(key, nlohmann::json());
+        }
         s["full"] = true;
         s.erase("gone");
         s.erase("order");
@@ -516,6 +523,7 @@ class Reader {
     std::map<int64_t, nlohmann::json> meshes_;
     std::vector<int64_t> order_;
     nlohmann::json ui_ = nlohmann::json::array();
+    nlohmann::json held_ = nlohmann::json::object();
 };
 
 // Two writers see the same frames, so they give the same ids: one sends what changed to
@@ -684,6 +692,12 @@ TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
         EXPECT_EQ(sent.contains("ui"), step.ui);
         EXPECT_EQ(reader.read(sent.dump()), reference::view(*t, ids));
     }
+    // Still, the snapshot holds what every frame changes and nothing else.
+    const nlohmann::json still = nlohmann::json::parse(view.text(*t));
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : still.items())
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"frame", "full", "meshes", "stepFraction"}));
     const nlohmann::json again =
         nlohmann::json::parse(view.text(*t, {}, game::ViewSnapshot::Kind::Whole));
     EXPECT_EQ(again["meshes"].size(), 3u) << "a whole snapshot sends every shape again";

@@ -42,6 +42,16 @@ test('snapshots of what changed read onto the view before are the whole view', (
     view = reader.read(snap({ meshes: [pose(3, 9)] }));
     assert.deepEqual(view.meshes[2].position, [9, 0, 0], 'a pose after an order finds its place');
 
+    // What stays for long comes when it changed, and is kept until then.
+    const lights = [{ color: [1, 1, 1], intensity: 1, rotation: [0, 0, 0, 1], shadows: true }];
+    const camera = { far: 1000, fov: 60, near: 0.3, position: [0, 5, -10], rotation: [0, 0, 0, 1] };
+    reader.read(snap({ camera, lights, sky: 'sky-day' }));
+    view = reader.read({ frame: 2, full: false, meshes: [], stepFraction: 0.5 });
+    assert.equal(view.lights, lights, 'the same lights while they are not sent');
+    assert.deepEqual([view.camera, view.sky, view.scene, view.timeScale, view.gui, view.frame, view.stepFraction], [camera, 'sky-day', 'GamePlay', 1, [], 2, 0.5]);
+    view = reader.read({ frame: 3, full: false, meshes: [], stepFraction: 0.5, camera: null });
+    assert.equal(view.camera, null, 'a camera gone is sent as null');
+
     const menu = [{ path: '/Canvas/Main/Play', button: true }];
     view = reader.read(snap({ gone: [1, 2, 3, 4], scene: 'MENU', ui: menu }));
     assert.deepEqual(view.meshes, []);

@@ -6,13 +6,17 @@
 //
 // A pose entry (id, position, rotation, scale, and anim, previous, speed when the shape has
 // them) keeps what the entry draws besides where (color, model, opacity, shadows, shape,
-// size) from the entry before.
+// size) from the entry before. What stays for long (the camera while the player stands,
+// the lights, the GUI pass, the scene's name and sky, the time scale) is sent when it
+// changed, and kept until then.
 //
 // What the reader gives is shared with the view before: an entry that did not change is the
 // same object, and the lists are the same arrays while nothing in them changed, so telling
 // what changed stops at the first identical object. Nobody changes what it gets.
 
 /** @typedef {{ id: number, shape?: string } & Record<string, unknown>} MeshEntry */
+
+const heldKeys = ['camera', 'gui', 'lights', 'scene', 'sky', 'timeScale'];
 
 export function createSnapshotReader() {
     /** @type {Map<number, MeshEntry>} */
@@ -23,6 +27,8 @@ export function createSnapshotReader() {
     let list = [];
     /** @type {unknown[]} */
     let ui = [];
+    /** The parts sent only when they changed, as last sent. @type {Record<string, any>} */
+    let held = {};
 
     function listIn(order) {
         list = order.map((id) => /** @type {MeshEntry} */ (byId.get(id)));
@@ -41,6 +47,7 @@ export function createSnapshotReader() {
                 place = new Map();
                 list = [];
                 ui = [];
+                held = {};
             }
             const gone = Array.isArray(snapshot.gone) ? snapshot.gone : [];
             for (const id of gone) byId.delete(id);
@@ -76,12 +83,13 @@ export function createSnapshotReader() {
                 for (const id of changed) list[/** @type {number} */ (place.get(id))] = /** @type {MeshEntry} */ (byId.get(id));
             }
             if (Array.isArray(snapshot.ui)) ui = snapshot.ui;
-            snapshot.meshes = list;
-            snapshot.ui = ui;
-            snapshot.full = true;
-            delete snapshot.gone;
-            delete snapshot.order;
-            return snapshot;
+            for (const key of heldKeys) if (snapshot[key] !== undefined) held[key] = snapshot[key];
+            // A new object of the same keys each time: deleting keys from the parsed one would
+            // slow every later read of it.
+            /** @type {Record<string, any>} */
+            const view = { camera: held.camera, frame: snapshot.frame, full: true, gui: held.gui, lights: held.lights, meshes: list, scene: held.scene, sky: held.sky, stepFraction: snapshot.stepFraction, timeScale: held.timeScale, ui };
+            if (snapshot.audio !== undefined) view.audio = snapshot.audio;
+            return view;
         },
     };
 }
