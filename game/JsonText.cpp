@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace game {
@@ -34,9 +35,45 @@ const char* digitPair(uint64_t twoDigits) {
     return &kDigitPairs[static_cast<size_t>(2 * twoDigits)];
 }
 
+// The decimal digits of `n`, written backwards to end before `end`; where they start.
+char* wholeDigits(char* end, uint64_t n) {
+    char* p = end;
+    for (; n > UINT32_MAX; n /= 100) {
+        p -= 2;
+        std::memcpy(p, digitPair(n % 100), 2);
+    }
+    auto small = static_cast<uint32_t>(n);
+    for (; small >= 100; small /= 100) {
+        p -= 2;
+        std::memcpy(p, digitPair(small % 100), 2);
+    }
+    if (small >= 10) {
+        p -= 2;
+        std::memcpy(p, digitPair(small), 2);
+    } else {
+        *--p = static_cast<char>('0' + small);
+    }
+    return p;
+}
+
 }  // namespace
 
 void JsonText::rounded4(float v) {
+    // Whole numbers are common (a scale of 1, a rotation's 0, a camera's 60 and 1000).
+    if (std::fabs(v) < 1e6f) {
+        const auto whole = static_cast<int32_t>(v);
+        if (static_cast<float>(whole) == v) {
+            char buffer[16];
+            char* end = buffer + sizeof buffer;
+            end[-2] = '.';
+            end[-1] = '0';
+            char* p = wholeDigits(end - 2, static_cast<uint32_t>(whole < 0 ? -whole : whole));
+            if (std::signbit(v))
+                *--p = '-';
+            value(std::string_view(p, static_cast<size_t>(end - p)));
+            return;
+        }
+    }
     const double x = double(v) * 1e4;
     int64_t units = 0;
     bool negative = false;
@@ -59,15 +96,24 @@ void JsonText::rounded4(float v) {
     }
     // A multiple of 1e-4 with at most 15 digits reads back as the same double from its plain
     // decimal digits, and no shorter text does, so these are the shortest digits too.
-    uint64_t magnitude = units < 0 ? uint64_t(-units) : uint64_t(units);
+    const uint64_t magnitude = units < 0 ? uint64_t(-units) : uint64_t(units);
     // Written backwards into a small buffer, two digits at a time: the fraction without its
     // trailing zeros (or "0"), the point, the whole part, the sign (-0 keeps it, as the
-    // library writes it), the comma before it.
+    // library writes it). Most values fit 32 bits, whose division by a constant is a
+    // multiplication (in WebAssembly a 64-bit one is a true division).
     char buffer[32];
     char* end = buffer + sizeof buffer;
     char* p = end;
-    const uint64_t fraction = magnitude % 10000;
-    magnitude /= 10000;
+    uint64_t whole = 0;
+    uint32_t fraction = 0;
+    if (magnitude <= UINT32_MAX) {
+        const auto small = static_cast<uint32_t>(magnitude);
+        fraction = small % 10000;
+        whole = small / 10000;
+    } else {
+        fraction = static_cast<uint32_t>(magnitude % 10000);
+        whole = magnitude / 10000;
+    }
     if (fraction == 0) {
         *--p = '0';
     } else {
@@ -78,36 +124,16 @@ void JsonText::rounded4(float v) {
             --end;
     }
     *--p = '.';
-    for (; magnitude >= 100; magnitude /= 100) {
-        p -= 2;
-        std::memcpy(p, digitPair(magnitude % 100), 2);
-    }
-    if (magnitude >= 10) {
-        p -= 2;
-        std::memcpy(p, digitPair(magnitude), 2);
-    } else {
-        *--p = static_cast<char>('0' + magnitude);
-    }
+    p = wholeDigits(p, whole);
     if (negative)
         *--p = '-';
     value(std::string_view(p, static_cast<size_t>(end - p)));
 }
 
 void JsonText::integer(int64_t v) {
-    uint64_t magnitude = v < 0 ? 0 - uint64_t(v) : uint64_t(v);
     char buffer[24];
     char* end = buffer + sizeof buffer;
-    char* p = end;
-    for (; magnitude >= 100; magnitude /= 100) {
-        p -= 2;
-        std::memcpy(p, digitPair(magnitude % 100), 2);
-    }
-    if (magnitude >= 10) {
-        p -= 2;
-        std::memcpy(p, digitPair(magnitude), 2);
-    } else {
-        *--p = static_cast<char>('0' + magnitude);
-    }
+    char* p = wholeDigits(end, v < 0 ? 0 - uint64_t(v) : uint64_t(v));
     if (v < 0)
         *--p = '-';
     value(std::string_view(p, static_cast<size_t>(end - p)));
@@ -131,8 +157,7 @@ void JsonText::string(std::string_view s) {
     if (comma_)
         *p++ = ',';
     *p++ = '"';
-    s.copy(p, s.size());
-    p += s.size();
+    p = copied(p, s);
     *p++ = '"';
     written(p);
     comma_ = true;

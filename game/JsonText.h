@@ -39,8 +39,7 @@ class JsonText {
         if (comma_)
             *p++ = ',';
         *p++ = '"';
-        name.copy(p, name.size());
-        p += name.size();
+        p = copied(p, name);
         *p++ = '"';
         *p++ = ':';
         written(p);
@@ -69,13 +68,21 @@ class JsonText {
         return out_.data() + size_;
     }
     void written(const char* end) { size_ = static_cast<size_t>(end - out_.data()); }
+    // `s` copied to `p`; the end of the copy. Most pieces are a few characters, which a loop
+    // copies faster than a call.
+    static char* copied(char* p, std::string_view s) {
+        if (s.size() > 16)
+            return p + s.copy(p, s.size());
+        for (char c : s)
+            *p++ = c;
+        return p;
+    }
     void grow(size_t n);
     void value(std::string_view text) {
         char* p = room(text.size());
         if (comma_)
             *p++ = ',';
-        text.copy(p, text.size());
-        written(p + text.size());
+        written(copied(p, text));
         comma_ = true;
     }
     void open(char c) {
