@@ -403,15 +403,19 @@ void writeAnimation(JsonText& out, const Drawn& d) {
     }
 }
 
-void writePose(JsonText& out, const rt::SceneObject& o, const std::optional<Before>& before) {
+// `withScale`: false for a move whose scale the reader holds (most moves).
+void writePose(JsonText& out, const rt::SceneObject& o, const std::optional<Before>& before,
+               bool withScale = true) {
     out.key("position");
     vec(out, o.position());
     if (before)
         previousPose(out, o, *before);
     out.key("rotation");
     quat(out, o.rotation());
-    out.key("scale");
-    vec(out, o.lossyScale());
+    if (withScale) {
+        out.key("scale");
+        vec(out, o.lossyScale());
+    }
 }
 
 template <typename Mover, typename Drawn>
@@ -424,17 +428,21 @@ void writeSpeed(JsonText& out, const Drawn& d) {
 
 // What moves with a shape: its pose, the pose before the last step when it rides a body
 // that moved, its animation and the speed of what moves it.
+// Its scale only when the reader holds another one (`d.heldScale`), which it then holds.
 template <typename Shape, typename Drawn, typename Mover>
-void writeMotion(JsonText& out, const Shape& s, const Drawn& d,
-                 const std::optional<Before>& before) {
+void writeMotion(JsonText& out, const Shape& s, Drawn& d, const std::optional<Before>& before) {
     const rt::SceneObject& o = *s.mesh->gameObject();
+    const rt::Vec3 scale = o.lossyScale();
+    const bool withScale = !d.scaleHeld || scale != d.heldScale;
     out.beginObject();
     writeAnimation(out, d);
     out.key("id");
     out.integer(s.id);
-    writePose(out, o, before);
+    writePose(out, o, before, withScale);
     writeSpeed<Mover>(out, d);
     out.endObject();
+    d.heldScale = scale;
+    d.scaleHeld = true;
 }
 
 template <typename Shape, typename Drawn, typename Mover>
@@ -658,6 +666,8 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
         }
     }
     s.heldLook = m->lookVersion();
+    d.heldScale = o.lossyScale();  // as the whole entry has it
+    d.scaleHeld = true;
     if (!poseKnown) {
         motion_.clear();
         writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);

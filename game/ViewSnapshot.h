@@ -89,7 +89,9 @@ class ViewSnapshot {
         std::string text;
         uint32_t textVersion = 0;
         uint32_t textLook = 0;
-        std::string motion;  // the last pose entry the reader got
+        std::string motion;        // the last pose entry the reader got
+        rt::Vec3 heldScale{1.0f};  // the scale the reader holds, when scaleHeld
+        bool scaleHeld = false;
         // What `motion` was written from besides the transform's version and the shape's id,
         // for a shape that moves or animates: while they stay, so does the entry.
         struct {

@@ -490,6 +490,8 @@ class Reader {
             for (const char* key : {"color", "model", "opacity", "shadows", "shape", "size"})
                 if (kept->second.contains(key))
                     merged[key] = kept->second[key];
+            if (!entry.contains("scale"))
+                merged["scale"] = kept->second["scale"];  // a move keeps the scale it had
             kept->second = merged;
         }
         if (s.contains("order")) {
@@ -577,6 +579,7 @@ TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
         bool look;       // the entries are whole
         std::vector<int64_t> gone;
         bool order, ui;
+        bool scaled = false;  // the moves carry their scale
     };
     const std::vector<Step> steps = {
         {"at first", [] {}, 3, true, {}, false, true},
@@ -599,6 +602,16 @@ TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
          {},
          false,
          false},
+        {"scaled where it stands",
+         [&] {
+             object("B")->setLocalScale({2, 2, 2});
+         },
+         1,
+         false,
+         {},
+         false,
+         false,
+         true},
         {"recoloured",
          [&] {
              object("A")->getComponent<rt::Mesh>()->color = {1, 0, 0};
@@ -685,8 +698,12 @@ TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
         const nlohmann::json sent = nlohmann::json::parse(view.text(*t));
         SCOPED_TRACE(step.what);
         ASSERT_EQ(sent["meshes"].size(), step.entries) << sent;
-        for (const auto& e : sent["meshes"])
+        for (const auto& e : sent["meshes"]) {
             EXPECT_EQ(e.contains("shape"), step.look) << e;
+            if (!step.look) {
+                EXPECT_EQ(e.contains("scale"), step.scaled) << e;
+            }
+        }
         EXPECT_EQ(sent.value("gone", nlohmann::json::array()), nlohmann::json(step.gone));
         EXPECT_EQ(sent.contains("order"), step.order);
         EXPECT_EQ(sent.contains("ui"), step.ui);

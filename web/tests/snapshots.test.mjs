@@ -31,6 +31,11 @@ test('snapshots of what changed read onto the view before are the whole view', (
     assert.deepEqual(view.meshes[1], box(2, 5, { speed: 1, previous: { position: [4, 0, 0], rotation: [0, 0, 0, 1] } }), 'a pose keeps the look');
     view = reader.read(snap({ meshes: [pose(2, 6, { speed: 0 })] }));
     assert.deepEqual(view.meshes[1], box(2, 6, { speed: 0 }), 'what a pose leaves out is gone (the pose before the step)');
+    reader.read(snap({ meshes: [pose(2, 6, { scale: [2, 2, 2] })] }));
+    const still = pose(2, 7);
+    delete still.scale;
+    view = reader.read(snap({ meshes: [still] }));
+    assert.deepEqual(view.meshes[1], box(2, 7, { scale: [2, 2, 2] }), 'a pose without a scale keeps the one before');
 
     view = reader.read(snap({ meshes: [box(1, 0, { color: [1, 0, 0], model: 'prop.crate' })] }));
     assert.deepEqual(view.meshes[0], box(1, 0, { color: [1, 0, 0], model: 'prop.crate' }), 'a whole entry replaces the one before');

@@ -4,9 +4,9 @@
 // interface list only when it changed. The reader keeps the last view and reads each
 // snapshot onto it, so the rest of the page always gets the whole view.
 //
-// A pose entry (id, position, rotation, scale, and anim, previous, speed when the shape has
-// them) keeps what the entry draws besides where (color, model, opacity, shadows, shape,
-// size) from the entry before. What stays for long (the camera while the player stands,
+// A pose entry (id, position, rotation, and anim, previous, speed when the shape has them,
+// scale when it changed) keeps what the entry draws besides where (color, model, opacity,
+// shadows, shape, size) and the scale it does not bring from the entry before. What stays for long (the camera while the player stands,
 // the lights, the GUI pass, the scene's name and sky, the time scale) is sent when it
 // changed, and kept until then.
 //
@@ -65,7 +65,7 @@ export function createSnapshotReader() {
                 }
                 // Field by field, by name: copying by keys costs more than the parse.
                 /** @type {MeshEntry} */
-                const e = { id: m.id, color: kept.color, opacity: kept.opacity, shadows: kept.shadows, shape: kept.shape, size: kept.size, position: m.position, rotation: m.rotation, scale: m.scale };
+                const e = { id: m.id, color: kept.color, opacity: kept.opacity, shadows: kept.shadows, shape: kept.shape, size: kept.size, position: m.position, rotation: m.rotation, scale: m.scale ?? kept.scale };
                 if (kept.model !== undefined) e.model = kept.model;
                 if (m.anim !== undefined) e.anim = m.anim;
                 if (m.previous !== undefined) e.previous = m.previous;
