@@ -70,7 +70,7 @@ TEST_F(ContentCheck, EachBrokenCopyIsReportedWithFileLineObjectAndField) {
         // Inside a level's scenery, which a load leaves as data for the levels not played.
         {"levels/city3/scenery0.json", "\"shape\": \"box\"", "\"shape\": 7",
          "city3/scenery0.json:14: /Levels/City/Level3/Scenery/"},
-        {"GamePlay.json", "\"play_time\": [", "\"play_time\": [\"soon\", ",
+        {"gameplay/canvas.json", "\"play_time\": [", "\"play_time\": [\"soon\", ",
          "QzTIMER.play_time: entry 0: expected a whole number"},
         {"LEVEL.json", "\"objects\": [", "\"objects\": [,", "LEVEL.json:"},
     };

@@ -246,6 +246,24 @@ def split_level(level, stem):
     return files
 
 
+# The level scene's own objects past this size go into files of their own too (its players,
+# its ambulance, its interface), so that its file parses as quickly as a level's.
+SCENE_PART_LIMIT = 16 * 1024
+
+
+def split_scene(objects, folder):
+    """Moves each object of `objects` bigger than SCENE_PART_LIMIT into <folder>/<name>.json,
+    leaving an include of it in its place; returns (name, objects) for each file."""
+    files = []
+    for k, o in enumerate(objects):
+        if "include" in o or _text_size(o) <= SCENE_PART_LIMIT:
+            continue
+        name = f"{folder}/{o['name'].lower()}.json"
+        files.append((name, [o]))
+        objects[k] = {"include": name}
+    return files
+
+
 def write_level(content_dir, stem, level, comment):
     scene_sounds.dress([level])  # before the split: a sound may depend on an object's parent
     for name, objects in split_level(level, stem):
@@ -264,7 +282,7 @@ def gameplay(content_dir):
     # One allowance per wild level; city levels use the entry of the stored wild level too.
     play_time = [lv["allowance"] for lv in L.WILD]
     cp = [f"{city_path(i)}/CarStart" for i in range(10)]
-    write_scene(f"{content_dir}/GamePlay.json", "GamePlay", [
+    objects = [
         obj("GameManager",
             comp("QzMyGameManager",
                  robots_player=[f"/Players/Robot{c}" for c in range(5)],
@@ -326,4 +344,10 @@ def gameplay(content_dir):
         obj("Overlay", comp("SettingSwitch", setting="fps_display", target="/Overlay/FPS"), children=[
             obj("FPS", comp("FPSDisplay"), active=False)]),
         canvas({"play_time": play_time}),
-    ], comment="The level scene: both sets of ten levels, of which the setup shows the chosen one.")
+    ]
+    scene_sounds.dress(objects, "GamePlay")  # before the split, as for the levels
+    for name, part in split_scene(objects, "gameplay"):
+        os.makedirs(os.path.dirname(f"{content_dir}/{name}"), exist_ok=True)
+        write_part(f"{content_dir}/{name}", part, comment="A part of the level scene.", dressed=True)
+    write_scene(f"{content_dir}/GamePlay.json", "GamePlay", objects, dressed=True,
+                comment="The level scene: both sets of ten levels, of which the setup shows the chosen one.")

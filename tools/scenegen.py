@@ -73,9 +73,10 @@ def model(name, size, shape="box", color=(0.8, 0.8, 0.8), **extra):
     return comp("Mesh", model=name, shape=shape, size=list(size), color=list(color), **extra)
 
 
-def write_scene(path, name, objects, sky=None, comment=None):
+def write_scene(path, name, objects, sky=None, comment=None, dressed=False):
     import scene_sounds
-    scene_sounds.dress(objects, name)
+    if not dressed:
+        scene_sounds.dress(objects, name)
     doc = {"name": name}
     if comment:
         doc["comment"] = comment
