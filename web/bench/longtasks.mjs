@@ -1,6 +1,8 @@
 // Long tasks (over 50 ms) of the page's main thread as a player meets them: from the page's
-// start through the boot screen, the menu, the showrooms, the level selection, the briefing
-// and the first seconds of a wild level, played by touch on a phone whose main thread is
+// start through the boot screen, the menu, the showrooms, the level selection, the briefing,
+// the first seconds of a wild level, its pause panel, the rescue up to the win panel, the
+// level again until its countdown runs out (the fail panel) and home to the menu, played by
+// touch on a phone whose main thread is
 // slowed down (4 times by default, as Lighthouse's mobile run counts). Each task is printed
 // with the screen it came on and what it was made of: the page's own steps
 // (page/js/timing.js: engine frame, snapshot, interface, view draw, view creation, warm-up)
@@ -15,7 +17,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import { parseArgs } from 'node:util';
-import { startGame, openPhone, tap, tapIfShown, waitShown, stickFinger } from '../tests/support.mjs';
+import { startGame, openPhone, tap, tapIfShown, waitShown, waitHidden, stickFinger, walk, sceneFile, findObject, node } from '../tests/support.mjs';
 import { explainTasks, blockingMs, describeTask } from './tasks.mjs';
 
 const { values } = parseArgs({
@@ -36,6 +38,18 @@ const number = (name, v, min) => {
     return n;
 };
 const runs = number('runs', values.runs, 1);
+
+// Where the wild level's animal waits and where it goes, and the robot's look, from the scene
+// data: the bench steers as a player who sees the screen would.
+const wild0 = sceneFile('levels/wild0.json');
+const placeOf = (names) => findObject(wild0.objects, names).position;
+const pickup = placeOf(['Level0', 'Mission', 'PickupGroup', 'Cube1']);
+const dropOff = placeOf(['Level0', 'Mission', 'DropOff', 'Cube2']);
+const robotColour = findObject(sceneFile('GamePlay.json').objects, ['Players', 'Robot0']).components.find((c) => c.type === 'Mesh').color;
+const isRobot = (m) => m.shape === 'capsule' && m.color.every((v, i) => Math.abs(v - robotColour[i]) < 1e-3);
+const dropOffShown = (snap) =>
+    snap.meshes.some((m) => m.shape === 'box' && m.opacity < 1 && Math.abs(m.position[0] - dropOff[0]) < 0.01 && Math.abs(m.position[2] - dropOff[2]) < 0.01);
+const marksShown = ['showroom', 'level selection', 'briefing', 'play', 'pause', 'win', 'again', 'fail', 'menu again'];
 const slowdown = number('slowdown', values.slowdown, 1);
 const seconds = number('seconds', values.seconds, 0);
 
@@ -102,6 +116,26 @@ async function playthrough(game, trace) {
     await finger.move(0.4, 1);
     await page.waitForTimeout(seconds * 1000);
     await finger.lift();
+    await tap(page, '/Canvas/UI/Pause', 60000);
+    await mark('pause');
+    await tap(page, '/Canvas/PausePanel/Resume', 60000);
+    await waitHidden(page, '/Canvas/PausePanel/Resume', 60000);
+    await walk(page, cdp, isRobot, pickup, async (snap) => dropOffShown(snap), 'the animal', 180000);
+    await walk(page, cdp, isRobot, dropOff, async () => (await node(page, '/Canvas/GameWin/Title').count()) > 0, 'the drop-off', 180000);
+    await waitShown(page, '/Canvas/GameWin/Home', 60000);
+    await mark('win');
+    await tap(page, '/Canvas/GameWin/Again', 60000);
+    await waitShown(page, '/Canvas/Chatting/Next', 120000);
+    await mark('again');
+    await tap(page, '/Canvas/Chatting/Next', 60000);
+    await tapIfShown(page, '/Canvas/ObjectivePanel/Close');
+    // The countdown runs out while the robot stands.
+    await waitShown(page, '/Canvas/GameFail/Home', 180000);
+    await mark('fail');
+    await tap(page, '/Canvas/GameFail/Home', 60000);
+    await waitShown(page, '/Canvas/Main/Play', 120000);
+    await mark('menu again');
+    await page.waitForTimeout(1000);
     const seen = await page.evaluate(() => ({
         ...window.rescueTimeline,
         scenes: window.rescueDebug.scenes,
@@ -133,7 +167,7 @@ try {
         const r = await playthrough(game, i === 0 ? values.trace : undefined);
         results.push(r);
         const at = (name) => `${name} ${(r.marks[name] / 1000).toFixed(1)} s`;
-        console.log(`\nrun ${i + 1}: menu at ${(r.menuAt / 1000).toFixed(1)} s, ${['showroom', 'level selection', 'briefing', 'play'].map(at).join(', ')}`);
+        console.log(`\nrun ${i + 1}: menu at ${(r.menuAt / 1000).toFixed(1)} s, ${marksShown.map(at).join(', ')}`);
         console.log(`  during the boot screen: ${r.boot.length} long, blocking ${Math.round(blockingMs(r.boot))} ms`);
         for (const t of r.boot) console.log(`  ${describeTask(t)}`);
         console.log(`  after the boot screen: ${r.after.length} long, blocking ${Math.round(blockingMs(r.after))} ms`);
