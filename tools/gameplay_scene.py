@@ -225,10 +225,17 @@ def split_level(level, stem):
     <stem>/<part><n>.json, leaving includes of them in their place; returns (name, objects)
     for each file."""
     files = []
-    for part in level.get("children", []):
-        kids = part.get("children")
-        if not kids or _text_size(part) <= PART_LIMIT:
+    parts = [p for p in level.get("children", []) if p.get("children")]
+    # The parts too big for one file, then, while the level's own file is still too big, its
+    # biggest part left.
+    chosen = [p for p in parts if _text_size(p) > PART_LIMIT]
+    rest = sorted((p for p in parts if _text_size(p) <= PART_LIMIT), key=_text_size, reverse=True)
+    while rest and _text_size(level) - sum(_text_size(p) for p in chosen) > PART_LIMIT:
+        chosen.append(rest.pop(0))
+    for part in parts:
+        if not any(part is c for c in chosen):
             continue
+        kids = part["children"]
         runs, run, size = [], [], 0
         for kid in kids:
             kid_size = _text_size(kid)
