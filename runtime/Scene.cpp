@@ -322,6 +322,16 @@ const std::vector<Component*>& Scene::startedReacting(ComponentReaction reaction
 }
 
 std::vector<std::unique_ptr<SceneObject>> Scene::extract(SceneObject* root) {
+    // What waits under it is built first: the data it would be built from stays here.
+    for (bool built = true; built;) {
+        built = false;
+        visit(*root, [&](SceneObject& o) {
+            if (!built && o.waiting_) {
+                buildWaiting(o);
+                built = true;
+            }
+        });
+    }
     std::vector<SceneObject*> subtree;
     visit(*root, [&](SceneObject& o) { subtree.push_back(&o); });
     std::vector<std::unique_ptr<SceneObject>> out;

@@ -157,6 +157,18 @@ TEST_F(WaitingContent, ShowingTheObjectBuildsItsChildrenAndRunsTheirReactionsInH
     EXPECT_EQ(outline(scene), outline(*whole));
 }
 
+TEST_F(WaitingContent, AnObjectKeptAcrossLoadsTakesWhatWaitsUnderItAlong) {
+    testing_support::TestEngine t;
+    rt::Scene& scene = t.open(load());
+    t->keepAcrossLoads(*scene.findPath("/Levels"));
+    t.open(std::make_unique<rt::Scene>("Next"));
+    rt::Scene& kept = t->persistentScene();
+    EXPECT_EQ(kept.waitingCount(), 0u);
+    kept.findPath("/Levels/L1")->setActive(true);
+    EXPECT_NE(kept.findPath("/Levels/L1/Scenery/Pond"), nullptr);
+    EXPECT_NE(kept.findPath("/Levels/L0/Scenery/Tree1"), nullptr);
+}
+
 TEST_F(WaitingContent, BadWaitingContentIsReportedWithItsPlaceWhenItIsBuilt) {
     dir.write("parts/trees.json", R"({"objects": [
         {"name": "Tree0", "components": [{"type": "Label", "text": 5}]},
