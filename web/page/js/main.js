@@ -107,12 +107,13 @@ async function start() {
 
     // The screens before the player's first touch, click or key (boot, menu) have nothing
     // 3D. The view's code is loaded (and its models built) on idle time after the game's
-    // first frame; the view itself (three.js's renderer and its WebGL context) is made on
-    // the first input, or a while after the first frame when none comes, so the page's start
-    // stays light and the first 3D screen, a tap away, finds it made. Where it can, the view
-    // runs in a worker of its own (viewhost.js), and none of this is the main thread's work.
-    // The warm-up (compiling every program) starts with the first input and is done by the
-    // time the screen after the menu (a load away) draws in 3D.
+    // first frame. Where the view runs in a worker of its own (viewhost.js), none of its work
+    // is the main thread's: it is made and warmed up (every program compiled) at once, and
+    // the first 3D screen finds it ready. On the main thread, making it (three.js's renderer
+    // and its WebGL context) and the warm-up are long tasks: the view is made on the first
+    // input, or a while after the first frame when none comes, so the page's start stays
+    // light and the first 3D screen, a tap away, finds it made, and the warm-up starts with
+    // the first input, done by the time the screen after the menu (a load away) draws in 3D.
     const inputKinds = ['pointerdown', 'keydown'];
     const firstInput = new Promise((resolve) => {
         const seen = () => {
@@ -136,7 +137,7 @@ async function start() {
         debug.viewWhere = viewHost.where();
         if (!ok) return toasts.show(texts.noGraphics);
         view = viewHost;
-        firstInput.then(() =>
+        (viewHost.where() === 'worker' ? Promise.resolve() : firstInput).then(() =>
             viewHost.warmUp().then((/** @type {any} */ steps) => (debug.warmUpMs = steps), (/** @type {Error} */ err) => warn(`3D warm-up: ${err.message}`)),
         );
     });
@@ -311,7 +312,14 @@ async function start() {
             debug.firstFrameAt = performance.now();
             performance.mark('rescue-first-frame');
             const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
-            idle(() => viewHost.prepare().catch(() => {}), { timeout: 1000 });
+            idle(
+                () =>
+                    viewHost
+                        .prepare()
+                        .then(() => viewHost.where() === 'worker' && startView())
+                        .catch(() => {}),
+                { timeout: 1000 },
+            );
             setTimeout(() => startView(), viewWithoutInputMs);
         }
         if (debug.frames % 30 === 1) readLog();
