@@ -108,8 +108,8 @@ async function start() {
     // The screens before the player's first touch, click or key (boot, menu) have nothing
     // 3D. The view's code is loaded (and its models built) on idle time after the game's
     // first frame. Where the view runs in a worker of its own (viewhost.js), none of its work
-    // is the main thread's: it is made and warmed up (every program compiled) at once, and
-    // the first 3D screen finds it ready. On the main thread, making it (three.js's renderer
+    // is the main thread's: it is made and warmed up (every program compiled) as the boot
+    // screen ends, and the first 3D screen finds it ready. On the main thread, making it (three.js's renderer
     // and its WebGL context) and the warm-up are long tasks: the view is made on the first
     // input, or a while after the first frame when none comes, so the page's start stays
     // light and the first 3D screen, a tap away, finds it made, and the warm-up starts with
@@ -308,18 +308,14 @@ async function start() {
             }
         }
         debug.frames += 1;
+        // Off the main thread the view is made once the boot screen is over (while the page
+        // starts, the graphics process has its own start to make).
+        if (debug.scenes.length > 1 && viewHost.where() === 'worker') startView();
         if (debug.firstFrameAt === null) {
             debug.firstFrameAt = performance.now();
             performance.mark('rescue-first-frame');
             const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
-            idle(
-                () =>
-                    viewHost
-                        .prepare()
-                        .then(() => viewHost.where() === 'worker' && startView())
-                        .catch(() => {}),
-                { timeout: 1000 },
-            );
+            idle(() => viewHost.prepare().catch(() => {}), { timeout: 1000 });
             setTimeout(() => startView(), viewWithoutInputMs);
         }
         if (debug.frames % 30 === 1) readLog();
