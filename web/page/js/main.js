@@ -216,12 +216,12 @@ async function start() {
     const viewChanges = createViewChanges();
     debug.viewDraws = 0;
 
-    // A frame's steps (the engine's frame, its snapshot, then the sound, the interface and
-    // the 3D view) run in the animation frame's task while it is young. Once a heavy step (a
-    // scene's first frame, a load's last slice, a new screen's snapshot) has held the page
-    // for `apartAfterMs`, the steps left run in a task of their own right after, so that no
-    // task holds the page for the sum of them; the screen then changes a frame later, its
-    // interface and its 3D view together.
+    // A frame's steps (the engine's frame; its snapshot; the sound and the interface; the 3D
+    // view) run in the animation frame's task while it is young. Once heavy steps (a scene's
+    // first frame, a load's last slice, a new screen's snapshot) have held the page for
+    // `apartAfterMs`, the next step runs in a task of its own right after (and so on), so
+    // that no task holds the page for the sum of them; the screen then changes a frame
+    // later, its interface and its 3D view together, as both are drawn at the next frame.
     const apartAfterMs = 12;
     /** @type {((taskStart: number) => void) | null} */
     let pendingStep = null;
@@ -284,29 +284,40 @@ async function start() {
         debug.snapshot = snapshot;
         // Frame times: the game's clock counts the same ones.
         if (snapshot.scene !== debug.scenes.at(-1)?.scene) debug.scenes.push({ scene: snapshot.scene, at: last });
-        next(taskStart, () => show(snapshot, times));
+        next(taskStart, (t) => show(t, snapshot, times));
     }
 
-    // Shows a frame's snapshot: its sound, interface and 3D view. `times`: the frame's game
-    // time step (s) and the time since the view last drew (ms, null after a frame it skipped).
-    function show(snapshot, { intervalMs, dt }) {
+    // A drawing problem is reported once and the game goes on.
+    const reportDrawing = (/** @type {Error} */ err, /** @type {any} */ snapshot) => {
+        if (reported.has(err.message)) return;
+        reported.add(err.message);
+        warn(`drawing frame ${snapshot.frame}: ${err.message}`);
+    };
+
+    // Shows a frame's snapshot: its sound and interface, then (a step of its own) the 3D
+    // view. `times`: the frame's game time step (s) and the time since the view last drew
+    // (ms, null after a frame it skipped).
+    function show(taskStart, snapshot, { intervalMs, dt }) {
         if (!running) return;
         try {
             audio.update(snapshot);
             timed('interface', () => ui.update(snapshot));
             install.offerHere(snapshot.scene === 'MENU' && !ui.held());
             coins.update(snapshot, dt);
-            if (view && viewChanges.needed(snapshot, window.innerWidth, window.innerHeight, view.needsFrame()) && view.render(snapshot, { intervalMs })) {
-                drewLast = true;
-                debug.viewDraws += 1;
-            } else viewHost.idle();
         } catch (err) {
-            // A drawing problem is reported once and the game goes on.
-            if (!reported.has(err.message)) {
-                reported.add(err.message);
-                warn(`drawing frame ${snapshot.frame}: ${err.message}`);
-            }
+            reportDrawing(err, snapshot);
         }
+        next(taskStart, () => {
+            if (!running) return;
+            try {
+                if (view && viewChanges.needed(snapshot, window.innerWidth, window.innerHeight, view.needsFrame()) && view.render(snapshot, { intervalMs })) {
+                    drewLast = true;
+                    debug.viewDraws += 1;
+                } else viewHost.idle();
+            } catch (err) {
+                reportDrawing(err, snapshot);
+            }
+        });
         debug.frames += 1;
         // Off the main thread the view is made once the boot screen is over (while the page
         // starts, the graphics process has its own start to make).
