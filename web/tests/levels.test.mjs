@@ -13,10 +13,24 @@ const SETS = [
     { name: 'wild', page: '/Canvas/Page2', turn: true },
 ];
 
+// The level has started and the 3D view shows it: on a slow machine the view's first
+// pictures of a level wait for their shader programs (the view keeps drawing the last one).
 async function inLevel(page) {
     for (const end = Date.now() + 30000; Date.now() < end; ) {
         const snap = await snapshot(page);
-        if (snap?.scene === 'GamePlay' && snap.camera) return snap;
+        if (snap?.scene === 'GamePlay' && snap.camera) {
+            const draws = await page.evaluate(() => window.rescueDebug.viewDraws);
+            await page.waitForFunction(
+                (before) => {
+                    const d = window.rescueDebug;
+                    const view = d.view();
+                    return d.viewDraws >= before + 3 && view?.meshes > 0 && view.calls > 0 && view.held === false;
+                },
+                draws,
+                { timeout: Math.max(end - Date.now(), 1000) },
+            );
+            return snap;
+        }
         await page.waitForTimeout(200);
     }
     throw new Error('the level did not start');

@@ -405,6 +405,8 @@ export function createView(canvas, screen) {
             fov: camera.fov,
             camera: camera.position.toArray().map((v) => Math.round(v * 100) / 100),
             renderMs: renderMs.slice(),
+            // Whether the last picture is older than the snapshot (a draw held for a compile).
+            held: owed,
         }),
     };
 }
