@@ -75,8 +75,9 @@ rt::Vec3 FlightSystem::steerByInput(rt::RigidBody& body, float h) {
     }
     body.setRotation(rt::nlerp(body.rotation(), mainRot, h * RotationSpeed));
     rt::Vec3 v = body.rotation() * rt::kForward * (Speed + MoveSpeed);
+    // At the ceiling it can no longer climb, but it still descends by its heading.
     if (gameObject()->position().y >= kCeiling)
-        v.y = 0.0f;  // may still descend by heading
+        v.y = std::min(v.y, 0.0f);
     return v;
 }
 

@@ -151,22 +151,26 @@ TEST_F(Flight, WithSpeedZeroAndNoInputTheBodyComesToRestInTheAir) {
     EXPECT_NEAR(plane->position().y, 80.0f, 1e-3f);  // level heading: no height lost
 }
 
-TEST_F(Flight, AtTheCeilingTheNoseUpGivesLevelFlightAtTheSameHorizontalSpeed) {
+TEST_F(Flight, AtTheCeilingTheNoseUpGivesLevelFlightAndTheNoseDownStillDescends) {
     // Nose 30 degrees up (Euler x = -30): forward (0, sin 30, cos 30). In the first step the
     // speed is Speed + MoveSpeed = 50 + 10 = 60: (0, 30, 51.9615) below the ceiling, and
-    // (0, 0, 51.9615) at 150 or above.
+    // (0, 0, 51.9615) at 150 or above. Nose 30 degrees down sinks at 30 at any height.
     struct Case {
         float height;
+        float pitch;  // Euler x: negative is nose up
         float vy;
     };
-    for (const Case& c :
-         {Case{100.0f, 30.0f}, Case{149.9f, 30.0f}, Case{150.0f, 0.0f}, Case{400.0f, 0.0f}}) {
-        SCOPED_TRACE(c.height);
+    const Case cases[] = {
+        {100.0f, -30.0f, 30.0f}, {149.9f, -30.0f, 30.0f}, {150.0f, -30.0f, 0.0f},
+        {400.0f, -30.0f, 0.0f},  {150.0f, 30.0f, -30.0f}, {400.0f, 30.0f, -30.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "height " << c.height << ", pitch " << c.pitch);
         testing_support::TestEngine e;
         auto s = std::make_unique<rt::Scene>("GamePlay");
         auto& o = s->createObject("FlyingAmbulance");
         o.setPosition({0, c.height, 0});
-        o.setEulerAngles({-30, 0, 0});
+        o.setEulerAngles({c.pitch, 0, 0});
         auto& b = o.addComponent<rt::RigidBody>();
         b.useGravity = false;
         o.addComponent<FlightSystem>();
@@ -176,6 +180,24 @@ TEST_F(Flight, AtTheCeilingTheNoseUpGivesLevelFlightAtTheSameHorizontalSpeed) {
         EXPECT_NEAR(b.velocity.z, 60.0f * std::cos(glm::radians(30.0f)), 1e-3f);
         EXPECT_NEAR(o.position().y, c.height + c.vy * kStep, 1e-3f);
     }
+}
+
+TEST_F(Flight, ClimbsToTheCeilingAndComesBackDownByItsHeading) {
+    plane->setPosition({0, 100, 0});
+    plane->setEulerAngles({-30, 0, 0});  // nose up, no stick: it climbs along its heading
+    build();
+    run();
+    t.frames(250, kStep);  // 5 s at 30 m/s upwards would reach 250
+    EXPECT_GE(plane->position().y, 150.0f);
+    EXPECT_LT(plane->position().y, 151.0f) << "the ceiling holds the climb";
+    stick(0, -1);  // nose down, held until the heading points below the horizon
+    for (int i = 0; i < 500 && plane->forward().y > -0.3f; ++i)
+        t.frames(1, kStep);
+    ASSERT_LT(plane->forward().y, -0.3f);
+    stick(0, 0);
+    t.frames(25, kStep);
+    EXPECT_LT(plane->position().y, 148.0f) << "it descends by its heading";
+    EXPECT_LT(body().velocity.y, 0.0f);
 }
 
 TEST_F(Flight, TheSticksTurnTheBodyTheWayAPilotExpects) {
