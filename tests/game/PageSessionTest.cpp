@@ -7,7 +7,7 @@
 #include "game/GameSession.h"
 #include "game/PageSession.h"
 #include "runtime/ui/Button.h"
-#include "tests/web/FakePage.h"
+#include "tests/support/FakePage.h"
 
 namespace {
 

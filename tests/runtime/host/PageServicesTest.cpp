@@ -11,7 +11,7 @@
 #include "runtime/host/ChannelInfoJson.h"
 #include "runtime/host/WebChannel.h"
 #include "runtime/host/WebPlatform.h"
-#include "tests/web/FakePage.h"
+#include "tests/support/FakePage.h"
 
 namespace {
 
