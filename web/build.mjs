@@ -1,6 +1,6 @@
 // Builds the page as a player's browser gets it, into build/page/ (served by server.mjs):
 //
-//   node web/build.mjs [--out DIR] [--module DIR]
+//   node web/build.mjs [--out DIR] [--module DIR] [--source-maps]
 //
 // - Every HTML page of web/page/ is a page of the site. Its module scripts
 //   (<script type="module" src>) and style sheets (<link rel="stylesheet">) are bundled and
@@ -18,6 +18,11 @@
 // - sw.js is built with the list of every file it keeps for offline play.
 // - Every text-like file gets a brotli and a gzip copy beside it (file.br, file.gz), which
 //   the server sends to browsers that accept them.
+// - A rebuild leaves every file whose bytes did not change as it was (not even written
+//   again), and takes away the files the new build no longer has: a returning player's
+//   browser finds the same files with the same ETags and downloads only what changed.
+// - Source maps go beside the site, into DIR-maps/ (build/page-maps/), not into the folder
+//   the server serves; `--source-maps` puts them in the site, linked from their bundles.
 // Any other file of web/page/ (a picture a script loads by its address, a sound) is copied
 // as it is, under its own name.
 import fs from 'node:fs';
@@ -90,35 +95,83 @@ function options(argv) {
         options: {
             out: { type: 'string' },
             module: { type: 'string' },
+            'source-maps': { type: 'boolean' },
             help: { type: 'boolean', short: 'h' },
         },
     });
     if (values.help) {
-        console.log('usage: node web/build.mjs [--out DIR] [--module DIR]');
+        console.log('usage: node web/build.mjs [--out DIR] [--module DIR] [--source-maps]');
         process.exit(0);
     }
     return {
         outDir: values.out ? path.resolve(values.out) : defaultOutDir,
         moduleDir: values.module ? path.resolve(values.module) : defaultModuleDir,
+        sourceMaps: Boolean(values['source-maps']),
     };
 }
 
-// Builds the site; resolves to { outDir, files, precache, pages }. Throws with a clear
-// message when an input is missing.
-export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultModuleDir, log = () => {} } = {}) {
+// Where the source maps of a site built into `outDir` go when the site does not hold them.
+export const mapsDirOf = (outDir) => `${outDir}-maps`;
+
+// Writes `files` (path relative to `dir` -> bytes) into `dir`: a file whose bytes are
+// already there is left alone, and files of `dir` that are not in `files` go.
+function writeFolder(dir, files) {
+    fs.mkdirSync(dir, { recursive: true });
+    for (const rel of listFiles(dir)) if (!files.has(rel)) fs.rmSync(path.join(dir, rel));
+    for (const [rel, data] of files) {
+        const target = path.join(dir, rel);
+        if (fs.existsSync(target) && fs.readFileSync(target).equals(data)) continue;
+        fs.mkdirSync(path.dirname(target), { recursive: true });
+        fs.writeFileSync(target, data);
+    }
+    removeEmptyFolders(dir);
+}
+
+function removeEmptyFolders(dir) {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+        if (!entry.isDirectory()) continue;
+        const sub = path.join(dir, entry.name);
+        removeEmptyFolders(sub);
+        if (fs.readdirSync(sub).length === 0) fs.rmdirSync(sub);
+    }
+}
+
+// The compressed copies of `data` (brotli, gzip), each only when it saves something. A file
+// that is in `outDir` as it was keeps the copies it has there (brotli at its best is slow).
+function compressedCopies(outDir, rel, data) {
+    const before = (suffix) => {
+        const f = path.join(outDir, rel + suffix);
+        return fs.existsSync(f) ? fs.readFileSync(f) : null;
+    };
+    const target = path.join(outDir, rel);
+    if (fs.existsSync(target) && fs.readFileSync(target).equals(data)) {
+        const kept = { br: before('.br'), gz: before('.gz') };
+        if (kept.br || kept.gz) return kept;
+    }
+    const br = zlib.brotliCompressSync(data, {
+        params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length },
+    });
+    const gz = zlib.gzipSync(data, { level: 9 });
+    return { br: br.length < data.length ? br : null, gz: gz.length < data.length ? gz : null };
+}
+
+// Builds the site; resolves to { outDir, files, precache, pages, module }. Throws with a
+// clear message when an input is missing.
+export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultModuleDir, sourceMaps = false, log = () => {} } = {}) {
     for (const f of moduleFiles)
         if (!fs.existsSync(path.join(moduleDir, f)))
             throw new Error(`the module is not built: ${path.join(moduleDir, f)} is missing (cmake --preset wasm && cmake --build --preset wasm --target rescue_web)`);
-    fs.rmSync(outDir, { recursive: true, force: true });
-    fs.mkdirSync(outDir, { recursive: true });
+    // The site, path relative to outDir -> bytes; written at the end.
+    const site = new Map();
+    const put = (rel, data) => site.set(rel, Buffer.isBuffer(data) ? data : Buffer.from(data));
+    const maps = new Map();
 
     // The module, under hashed names the page learns at build time.
     const module = {};
     for (const f of moduleFiles) {
         const data = fs.readFileSync(path.join(moduleDir, f));
         const rel = withHash(`module/${f}`, data);
-        fs.mkdirSync(path.join(outDir, 'module'), { recursive: true });
-        fs.writeFileSync(path.join(outDir, rel), data);
+        put(rel, data);
         module[path.extname(f).slice(1)] = rel;
     }
 
@@ -150,12 +203,18 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
         loader: { '.svg': 'file', '.png': 'file', '.webp': 'file', '.jpg': 'file' },
         define: { RESCUE_MODULE_FILES: JSON.stringify(module) },
         legalComments: 'none',
-        sourcemap: 'linked',
+        sourcemap: sourceMaps ? 'linked' : 'external',
         metafile: true,
+        write: false,
         logLevel: 'silent',
         nodePaths: [path.join(webDir, 'node_modules')],
     });
     for (const w of result.warnings) log(`build: ${w.text}`);
+    for (const file of result.outputFiles) {
+        const rel = path.relative(outDir, file.path).split(path.sep).join('/');
+        if (rel.endsWith('.map') && !sourceMaps) maps.set(rel, Buffer.from(file.contents));
+        else put(rel, file.contents);
+    }
 
     // Input (relative to web/page/) -> output (relative to outDir), and each output's imports.
     const outputs = result.metafile.outputs;
@@ -190,8 +249,7 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
         if (copied.has(rel)) return copied.get(rel);
         const data = fs.readFileSync(path.join(pageDir, rel));
         const out = withHash(rel, data);
-        fs.mkdirSync(path.dirname(path.join(outDir, out)), { recursive: true });
-        fs.writeFileSync(path.join(outDir, out), data);
+        put(out, data);
         copied.set(rel, out);
         return out;
     };
@@ -223,8 +281,7 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
             preloads.add(`<link rel="preload" href="${link(module.data)}" as="fetch" crossorigin>`);
         }
         if (preloads.size) out = out.replace(/(\s*)<\/head>/, (all, space) => `${space}  ${[...preloads].join(`${space}  `)}${space}</head>`);
-        fs.mkdirSync(path.dirname(path.join(outDir, page)), { recursive: true });
-        fs.writeFileSync(path.join(outDir, page), out);
+        put(page, out);
     }
 
     // The manifest, with its icons under hashed names.
@@ -232,24 +289,21 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
     if (fs.existsSync(manifestFile)) {
         const manifest = JSON.parse(fs.readFileSync(manifestFile, 'utf8'));
         for (const icon of manifest.icons || []) if (isLocal(icon.src)) icon.src = hashedCopy(clean(icon.src));
-        fs.writeFileSync(path.join(outDir, 'manifest.webmanifest'), JSON.stringify(manifest, null, 2) + '\n');
+        put('manifest.webmanifest', JSON.stringify(manifest, null, 2) + '\n');
     }
 
     // Everything else the bundles did not take in, as it is.
     const bundled = new Set(Object.keys(result.metafile.inputs).map((f) => clean(f.split(path.sep).join('/'))));
     for (const rel of listFiles(pageDir)) {
         if (sourceOnly(rel) || bundled.has(rel) || copied.has(rel) || rel.endsWith('.html') || rel === 'manifest.webmanifest') continue;
-        const target = path.join(outDir, rel);
-        if (fs.existsSync(target)) continue;
-        fs.mkdirSync(path.dirname(target), { recursive: true });
-        fs.copyFileSync(path.join(pageDir, rel), target);
+        if (!site.has(rel)) put(rel, fs.readFileSync(path.join(pageDir, rel)));
     }
 
     // The service worker, with the list of what it keeps: every file of the site but the
     // compressed copies and the source maps.
-    const precache = listFiles(outDir).filter((f) => !/\.(br|gz|map)$/.test(f));
-    const version = hashOf(precache.join('\n') + precache.filter((f) => !hashedName.test(f)).map((f) => fs.readFileSync(path.join(outDir, f))).join('\n'));
-    await esbuild.build({
+    const precache = [...site.keys()].filter((f) => !/\.(br|gz|map)$/.test(f)).sort();
+    const version = hashOf(precache.join('\n') + precache.filter((f) => !hashedName.test(f)).map((f) => site.get(f)).join('\n'));
+    const sw = await esbuild.build({
         absWorkingDir: pageDir,
         entryPoints: ['sw.js'],
         outfile: path.join(outDir, 'sw.js'),
@@ -259,25 +313,26 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
         target: ['es2022'],
         define: { PRECACHE_FILES: JSON.stringify(['./', ...precache]), BUILD_VERSION: JSON.stringify(version) },
         legalComments: 'none',
+        write: false,
         logLevel: 'silent',
     });
+    put('sw.js', sw.outputFiles[0].contents);
     precache.push('sw.js');
 
     // Compressed copies beside every text-like file, kept only when they save something.
-    const files = listFiles(outDir);
+    const files = [...site.keys()].sort();
     for (const rel of files) {
-        if (!compressible.test(rel)) continue;
-        const data = fs.readFileSync(path.join(outDir, rel));
-        if (data.length < 256) continue;
-        const br = zlib.brotliCompressSync(data, {
-            params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length },
-        });
-        const gz = zlib.gzipSync(data, { level: 9 });
-        if (br.length < data.length) fs.writeFileSync(path.join(outDir, `${rel}.br`), br);
-        if (gz.length < data.length) fs.writeFileSync(path.join(outDir, `${rel}.gz`), gz);
+        const data = site.get(rel);
+        if (!compressible.test(rel) || data.length < 256) continue;
+        const { br, gz } = compressedCopies(outDir, rel, data);
+        if (br) put(`${rel}.br`, br);
+        if (gz) put(`${rel}.gz`, gz);
     }
-    const built = { outDir, files, precache, pages, module };
-    fs.writeFileSync(path.join(outDir, 'build.json'), JSON.stringify({ files, precache, pages, module }, null, 2) + '\n');
+    const built = { outDir, files: [...site.keys()].sort(), precache, pages, module };
+    put('build.json', JSON.stringify({ files: built.files, precache, pages, module }, null, 2) + '\n');
+    writeFolder(outDir, site);
+    if (maps.size > 0) writeFolder(mapsDirOf(outDir), maps);
+    else fs.rmSync(mapsDirOf(outDir), { recursive: true, force: true });
     return built;
 }
 

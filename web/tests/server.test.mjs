@@ -7,8 +7,9 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import http from 'node:http';
-import { startServer, resolvePath, requestPath, acceptedEncodings, serverOptions, immutable } from '../server.mjs';
-import { buildPage, hashedName } from '../build.mjs';
+import net from 'node:net';
+import { startServer, resolvePath, requestPath, serverOptions, immutable } from '../server.mjs';
+import { buildPage, hashedName, mapsDirOf } from '../build.mjs';
 
 function get(url, headers = {}, method = 'GET', target) {
     return new Promise((resolve, reject) => {
@@ -24,13 +25,33 @@ function get(url, headers = {}, method = 'GET', target) {
     });
 }
 
+// What a raw client gets for the bytes it sends; `halfClose` closes its sending side right
+// after, as some clients do once their request is out.
+function rawRequest(url, bytes, { halfClose = false } = {}) {
+    return new Promise((resolve, reject) => {
+        const u = new URL(url);
+        const socket = net.connect(Number(u.port), u.hostname, () => {
+            socket.write(bytes);
+            if (halfClose) socket.end();
+        });
+        const chunks = [];
+        socket.on('data', (c) => chunks.push(c));
+        socket.on('end', () => {
+            socket.destroy();
+            resolve(Buffer.concat(chunks).toString('latin1'));
+        });
+        socket.on('error', reject);
+    });
+}
+
 // A built site in a temporary folder, from the real page and a stand-in module.
 let site;
 let server;
 let url;
+let moduleDir;
 before(async () => {
     const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'rescue-site-'));
-    const moduleDir = path.join(tmp, 'module');
+    moduleDir = path.join(tmp, 'module');
     fs.mkdirSync(moduleDir);
     fs.writeFileSync(path.join(moduleDir, 'rescue_web.js'), 'globalThis.createRescueModule = async () => ({});\n'.repeat(20));
     fs.writeFileSync(path.join(moduleDir, 'rescue_web.wasm'), Buffer.concat([Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]), Buffer.alloc(4000)]));
@@ -100,28 +121,36 @@ test('paths outside the site resolve to nothing, and targets that are not paths 
     assert.equal(requestPath('http://x/a'), null);
 });
 
-test('the server sends the precompressed copy the browser accepts, each with its own ETag', async () => {
-    const br = await get(url, { 'Accept-Encoding': 'gzip, deflate, br' });
-    assert.equal(br.status, 200);
-    assert.equal(br.headers['content-encoding'], 'br');
-    assert.match(br.headers['content-type'], /^text\/html/);
-    assert.equal(br.headers.vary, 'Accept-Encoding');
-    assert.match(zlib.brotliDecompressSync(br.body).toString(), /<canvas id="view"/);
-    const gz = await get(url, { 'Accept-Encoding': 'gzip, br;q=0' });
-    assert.equal(gz.headers['content-encoding'], 'gzip');
-    assert.match(zlib.gunzipSync(gz.body).toString(), /<canvas id="view"/);
-    const none = await get(url);
-    assert.equal(none.headers['content-encoding'], undefined);
-    assert.match(none.body.toString(), /<canvas id="view"/);
-    assert.equal(new Set([br.headers.etag, gz.headers.etag, none.headers.etag]).size, 3);
+test('the server sends the precompressed copy the browser prefers, each with its own ETag', async () => {
+    const cases = [
+        // [Accept-Encoding, encoding sent]
+        ['gzip, deflate, br', 'br'],
+        ['*', 'br'],
+        ['gzip, br;q=0', 'gzip'],
+        ['br;q=0.5, GZIP', 'gzip'],
+        ['*;q=0.1, gzip', 'gzip'],
+        ['deflate', undefined],
+        ['identity', undefined],
+        [undefined, undefined],
+    ];
+    const tags = new Map();
+    for (const [accept, encoding] of cases) {
+        const res = await get(url, accept === undefined ? {} : { 'Accept-Encoding': accept });
+        assert.equal(res.status, 200);
+        assert.equal(res.headers['content-encoding'], encoding, `Accept-Encoding: ${accept}`);
+        assert.equal(res.headers.vary, 'Accept-Encoding');
+        assert.match(res.headers['content-type'], /^text\/html/);
+        const body = encoding === 'br' ? zlib.brotliDecompressSync(res.body) : encoding === 'gzip' ? zlib.gunzipSync(res.body) : res.body;
+        assert.match(body.toString(), /<canvas id="view"/);
+        tags.set(encoding, res.headers.etag);
+    }
+    assert.equal(new Set(tags.values()).size, 3, 'each encoding has its own ETag');
 
     // A matching ETag answers 304, weak or strong, alone or in a list; another encoding's does not.
-    const weak = br.headers.etag;
-    const strong = weak.replace(/^W\//, '');
-    for (const inm of [weak, strong, `"other", ${weak}`, '*'])
+    const strong = tags.get('br');
+    for (const inm of [strong, `W/${strong}`, `"other", ${strong}`, '*'])
         assert.equal((await get(url, { 'Accept-Encoding': 'br', 'If-None-Match': inm })).status, 304, inm);
-    assert.equal((await get(url, { 'Accept-Encoding': 'gzip', 'If-None-Match': weak })).status, 200);
-    assert.deepEqual([...acceptedEncodings('gzip;q=0.5, BR, identity;q=0')], ['gzip', 'br']);
+    assert.equal((await get(url, { 'Accept-Encoding': 'gzip', 'If-None-Match': strong })).status, 200);
 });
 
 test('hashed files are kept for good, the rest is asked for anew; types, ranges and errors', async () => {
@@ -134,9 +163,6 @@ test('hashed files are kept for good, the rest is asked for anew; types, ranges 
     assert.equal(part.status, 206);
     assert.deepEqual([...part.body], [0, 0x61, 0x73, 0x6d]);
 
-    assert.equal((await get(new URL('module/missing.data', url))).status, 404);
-    assert.equal((await get(new URL('js/', url))).status, 404);
-    assert.equal((await get(url, {}, 'POST')).status, 405);
     const head = await get(new URL('index.html', url), {}, 'HEAD');
     assert.equal(head.status, 200);
     assert.equal(head.body.length, 0);
@@ -147,4 +173,87 @@ test('the server\'s options', () => {
     assert.throws(() => serverOptions(['--port', '70000']), /not a port number/);
     assert.throws(() => serverOptions(['--port', 'x']), /not a port number/);
     assert.throws(() => serverOptions(['--bogus']), /Unknown option/);
+});
+
+test('every answer carries the site\'s headers, and an error says its own reason and nothing of the request', async () => {
+    const marker = 'zz-request-marker';
+    const page = new URL('index.html', url);
+    const tag = (await get(page)).headers.etag;
+    const cases = [
+        // [what, request, status]
+        ['a page', () => get(page), 200],
+        ['a page not changed', () => get(page, { 'If-None-Match': tag }), 304],
+        ['a range', () => get(new URL(site.module.wasm, url), { Range: 'bytes=0-3' }), 206],
+        ['a target that is not a path', () => get(url, {}, 'GET', `//${marker}/index.html`), 400],
+        ['a missing file', () => get(new URL(`module/${marker}.data`, url)), 404],
+        ['a path outside the site', () => get(url, {}, 'GET', `/../${marker}/../../package.json`), 404],
+        ['a folder', () => get(new URL('js/', url)), 404],
+        ['a hidden file', () => get(new URL(`.${marker}`, url)), 404],
+        ['another method', () => get(new URL(marker, url), {}, 'POST'), 405],
+        ['a failed condition', () => get(page, { 'If-Match': `"${marker}"` }), 412],
+        ['a range past the end', () => get(new URL(site.module.wasm, url), { Range: 'bytes=99999999-' }), 416],
+    ];
+    for (const [what, request, status] of cases) {
+        const res = await request();
+        assert.equal(res.status, status, what);
+        const csp = res.headers['content-security-policy'] ?? '';
+        assert.match(csp, /frame-ancestors 'none'/, what);
+        assert.match(csp, /script-src 'self' 'wasm-unsafe-eval'(;|$)/, `${what}: own scripts only, no inline script`);
+        assert.doesNotMatch(csp, /'unsafe-inline'|'unsafe-eval'|\*/, what);
+        assert.equal(res.headers['x-content-type-options'], 'nosniff', what);
+        assert.ok(res.headers['referrer-policy'], `${what}: Referrer-Policy`);
+        assert.match(res.headers['permissions-policy'] ?? '', /camera=\(\)/, what);
+        if (status >= 400) {
+            assert.equal(res.body.toString(), `${status} ${http.STATUS_CODES[status]}\n`, what);
+            assert.equal(res.headers['cache-control'], 'no-store', what);
+            assert.equal(res.headers['content-encoding'], undefined, what);
+        }
+    }
+    assert.equal((await get(new URL(site.module.wasm, url), { Range: 'bytes=99999999-' })).headers['content-range'], 'bytes */4008');
+    // A request that does not parse gets the same care.
+    const raw = await rawRequest(url, `GET /${marker} HTTP/1.1\r\nHost: x\r\n${marker}\r\n\r\n`);
+    assert.match(raw, /^HTTP\/1\.1 400 Bad Request\r\n/);
+    assert.match(raw, /\r\nContent-Security-Policy: [^\r]*frame-ancestors 'none'/);
+    assert.match(raw, /\r\nX-Content-Type-Options: nosniff\r\n/);
+    assert.ok(!raw.includes(marker), 'the bad request is not repeated');
+});
+
+test('a client that half-closes after its request still gets the answer', async () => {
+    const raw = await rawRequest(url, 'GET /manifest.webmanifest HTTP/1.1\r\nHost: x\r\n\r\n', { halfClose: true });
+    assert.match(raw, /^HTTP\/1\.1 200 OK\r\n/);
+    assert.match(raw, /"icons"/);
+});
+
+test('a rebuild leaves unchanged files as they were, with the same ETags; the ETag follows the bytes', async () => {
+    const before = new Map(site.files.map((f) => [f, fs.statSync(path.join(site.outDir, f)).mtimeMs]));
+    const tagsOf = async (files) => Promise.all(files.map(async (f) => (await get(new URL(f, url), { 'Accept-Encoding': 'br' })).headers.etag));
+    const names = ['index.html', 'sw.js', 'manifest.webmanifest', site.module.wasm];
+    const tags = await tagsOf(names);
+    const again = await buildPage({ outDir: site.outDir, moduleDir });
+    assert.deepEqual(again.files, site.files);
+    for (const f of again.files) assert.equal(fs.statSync(path.join(site.outDir, f)).mtimeMs, before.get(f), `${f} was written again`);
+    assert.deepEqual(await tagsOf(names), tags);
+
+    // New bytes under the same name: a new ETag, whatever the file's time says.
+    const file = path.join(site.outDir, 'channel.json');
+    const old = fs.readFileSync(file);
+    const oldTag = (await get(new URL('channel.json', url))).headers.etag;
+    try {
+        fs.writeFileSync(file, Buffer.concat([old, Buffer.from(' ')]));
+        fs.utimesSync(file, fs.statSync(file).atime, new Date(before.get('channel.json')));
+        assert.notEqual((await get(new URL('channel.json', url))).headers.etag, oldTag);
+    } finally {
+        fs.writeFileSync(file, old);
+    }
+});
+
+test('source maps stay out of the served folder unless asked for', async () => {
+    assert.ok(!site.files.some((f) => f.endsWith('.map')), 'no map in the site');
+    const maps = fs.readdirSync(path.join(mapsDirOf(site.outDir), 'js'));
+    assert.ok(maps.length > 0 && maps.every((f) => f.endsWith('.map')), 'the maps are kept beside the site');
+    const main = /<script type="module" src="([^"]+)"/.exec(read('index.html'))[1];
+    assert.doesNotMatch(read(main), /sourceMappingURL/);
+    const withMaps = await buildPage({ outDir: path.join(site.tmp, 'with-maps'), moduleDir, sourceMaps: true });
+    const linked = /sourceMappingURL=(\S+)/.exec(fs.readFileSync(path.join(withMaps.outDir, main), 'utf8'))?.[1];
+    assert.ok(linked && fs.existsSync(path.join(withMaps.outDir, path.dirname(main), linked)), 'asked for, each bundle links its map');
 });

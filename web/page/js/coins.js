@@ -50,7 +50,7 @@ export function createCoinCounter(storage = globalThis.localStorage) {
             since += dt;
             if (won <= 0) return;
             el.style.display = 'block';
-            el.innerHTML = `+${coinsShown(won, since)} <span style="display:inline-block;width:.8em;height:.8em;border-radius:50%;background:#FFC93C;border:3px solid #E8A317;vertical-align:-.05em"></span>`;
+            el.innerHTML = `+${coinsShown(won, since)} <span class="coin-dot"></span>`;
         },
     };
 }
