@@ -154,6 +154,12 @@ def decor(name, p, model, size, y=None, yaw=0):
                pos=at(p, size[1] / 2 if y is None else y), rot=(0, yaw, 0) if yaw else None)
 
 
+def waysign(name, p, towards):
+    """A signpost whose arrow board points the way at a turn the player must not miss (the
+    board points along the model's x axis)."""
+    return decor(name, p, "prop.sign", (0.3, 2, 0.3), y=1, yaw=round(yaw_towards(p, towards) - 90, 1))
+
+
 # ---- life in the level ---------------------------------------------------------------------
 
 def herd(path, kind, centre, count, zone):
@@ -339,6 +345,8 @@ def scenery(path, design, seed, alert_base):
         kids.append(tree(f"Tree{k}", p, TREES[(k + seed) % len(TREES)], 6.0 + (k * 3 + seed) % 4))
     for k, (model, p, size) in enumerate(design.get("decor", [])):
         kids.append(decor(f"Decor{k}", p, model, size))
+    for k, (p, towards) in enumerate(design.get("signs", [])):
+        kids.append(waysign(f"WaySign{k}", p, towards))
     return obj("Scenery", children=kids, lazy=True)
 
 
