@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/PortableMath.h"
+
 namespace rt {
 
 namespace {
@@ -48,7 +50,10 @@ Quat angleAxis(float degrees, const Vec3& axis) {
     Vec3 n = normalizedOrZero(axis);
     if (n == Vec3(0.0f))
         return identityRotation();
-    return glm::angleAxis(degrees * kDegToRad, n);
+    // glm::angleAxis's arithmetic, with the engine's own sine and cosine.
+    const float half = degrees * kDegToRad * 0.5f;
+    const float s = pmath::sin(half);
+    return Quat(pmath::cos(half), n.x * s, n.y * s, n.z * s);
 }
 
 Quat eulerToRotation(const Vec3& d) {
@@ -61,15 +66,15 @@ Vec3 rotationToEuler(const Quat& qIn) {
     glm::mat3 m = glm::mat3_cast(q);  // column-major: m[col][row]
     float sx = -m[2][1];
     sx = std::clamp(sx, -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = pmath::asin(sx);
     float y, z;
     if (std::fabs(sx) < 0.9999999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = pmath::atan2(m[2][0], m[2][2]);
+        z = pmath::atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: put all of the remaining turn into y.
         z = 0.0f;
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = pmath::atan2(-m[0][2], m[0][0]);
     }
     return Vec3(wrapDegrees(x * kRadToDeg), wrapDegrees(y * kRadToDeg), wrapDegrees(z * kRadToDeg));
 }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "runtime/PortableMath.h"
 #include "runtime/ui/Gui.h"
 
 namespace {
@@ -14,7 +15,7 @@ std::string rounded(float v, int decimals) {
         return "NaN";
     if (std::isinf(v))
         return v > 0 ? "Infinity" : "-Infinity";
-    const double scale = std::pow(10.0, decimals);
+    const double scale = rt::pmath::pow(10.0, decimals);
     const double r = std::round(static_cast<double>(v) * scale) / scale;
     return fmt::format("{:.{}f}", r, decimals);
 }

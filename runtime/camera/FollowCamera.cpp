@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/Engine.h"
+#include "runtime/PortableMath.h"
 #include "runtime/SceneObject.h"
 
 namespace rt {
@@ -19,7 +20,7 @@ void FollowCamera::onAfterFrame() {
     Vec3 focus = target->position();
     Vec3 place = focus - back * distance + Vec3(0.0f, height, 0.0f);
     // Exponential easing: frame-rate independent, and exactly on the place for large rates.
-    float t = 1.0f - std::exp(-std::max(0.0f, followRate) * dt);
+    float t = 1.0f - pmath::exp(-std::max(0.0f, followRate) * dt);
     gameObject()->setPosition(lerp(gameObject()->position(), place, t));
     gameObject()->lookAt(focus);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/Engine.h"
+#include "runtime/PortableMath.h"
 #include "runtime/SceneObject.h"
 #include "runtime/physics/PhysicsWorld.h"
 
@@ -20,7 +21,7 @@ uint32_t CharacterController::move(const Vec3& delta) {
     o.setPosition(o.position() + r.moved);
     // Surfaces facing up within the slope limit are ground, facing down as much a ceiling,
     // anything else a wall.
-    const float groundCos = std::cos(glm::radians(slopeLimit));
+    const float groundCos = pmath::cos(glm::radians(slopeLimit));
     for (const Vec3& n : r.normals) {
         if (n.y >= groundCos - 1e-4f)
             flags_ |= kCollidedBelow;

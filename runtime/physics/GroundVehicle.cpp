@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/Engine.h"
+#include "runtime/PortableMath.h"
 #include "runtime/SceneObject.h"
 #include "runtime/physics/RigidBody.h"
 
@@ -74,7 +75,7 @@ void GroundVehicle::onPhysicsStep() {
     // Turning needs motion; backwards the car turns the other way, as a car does.
     const float grip = std::clamp(std::fabs(v) / std::max(fullTurnSpeed, 1e-3f), 0.0f, 1.0f);
     const float turn = steering() * turnRate * grip * (v < 0.0f ? -1.0f : 1.0f) * h;
-    const float yaw = glm::degrees(std::atan2(heading.x, heading.z)) + turn;
+    const float yaw = glm::degrees(pmath::atan2(heading.x, heading.z)) + turn;
     const Quat upright = angleAxis(yaw, kUp);
     body->setRotation(upright);
     body->angularVelocity = Vec3(0.0f);
