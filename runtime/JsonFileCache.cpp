@@ -84,7 +84,8 @@ Cache& cache() {
 
 }  // namespace
 
-std::shared_ptr<const JsonWithLines> readJsonFile(const std::string& path) {
+std::shared_ptr<const JsonWithLines> readJsonFile(const std::string& path, size_t maxBytes,
+                                                  std::string* problem) {
     // A file kept with a settled stamp that still stands is not read again. Any other is
     // read and compared with the text kept: reading is cheaper than parsing, and a file's
     // time stamps are too coarse to tell two quick rewrites apart.
@@ -93,14 +94,19 @@ std::shared_ptr<const JsonWithLines> readJsonFile(const std::string& path) {
     if (settled) {
         std::lock_guard<std::mutex> lock(c.mutex);
         auto it = c.files.find(path);
-        if (it != c.files.end() && it->second.settled == settled) {
+        if (it != c.files.end() && it->second.settled == settled &&
+            it->second.doc->text.size() <= maxBytes) {
             it->second.lastUse = ++c.uses;
             return it->second.doc;
         }
     }
-    std::optional<std::string> text = readWholeFile(path);
-    if (!text)
+    FileRead read = readRegularFile(path, maxBytes);
+    if (!read.text) {
+        if (problem)
+            *problem = std::move(read.problem);
         return nullptr;
+    }
+    std::optional<std::string>& text = read.text;
     {
         std::lock_guard<std::mutex> lock(c.mutex);
         auto it = c.files.find(path);

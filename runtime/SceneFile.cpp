@@ -57,6 +57,7 @@ struct ParsedFile {  // NOLINT(bugprone-exception-escape): as JsonWithLines
 // The files a scene was read from, kept as long as any of its content waits to be built.
 struct FileSet {
     std::vector<std::unique_ptr<ParsedFile>> files;
+    size_t maxFileBytes = kDefaultMaxSceneFileBytes;  // of every file read for the scene
 };
 
 // The children of a "lazy" object, left as data: the list, the file it stands in and the
@@ -91,6 +92,19 @@ std::string dirOf(const std::string& path) {
 // this form, so a file that includes itself by another spelling is still a cycle.
 std::string normalPath(const std::string& path) {
     return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+// Whether the plain path `path` names a file in `folder` (a plain folder path ending in '/',
+// or empty for the working folder) or below it: no way up out of it, no absolute path.
+bool isInside(const std::string& path, const std::string& folder) {
+    const std::filesystem::path p(path);
+    if (p.is_absolute() != std::filesystem::path(folder).is_absolute())
+        return false;
+    std::string base = folder.empty() ? std::string(".") : folder;
+    if (base.size() > 1 && base.back() == '/')
+        base.pop_back();
+    const std::filesystem::path rel = p.lexically_relative(base);
+    return !rel.empty() && *rel.begin() != ".." && *rel.begin() != ".";
 }
 
 // The keys of an object, told apart by length first: every object of every load goes
@@ -347,15 +361,21 @@ class SceneReader {
         Where w{&f, &o["include"], parent};
         if (!o["include"].is_string() || o.size() != 1)
             return problem(w, "an include entry is {\"include\": \"file.json\"} and nothing else");
-        std::string path = normalPath(dirOf(f.name) + o["include"].get<std::string>());
+        const std::string& written = o["include"].get_ref<const std::string&>();
+        std::string path = normalPath(dirOf(f.name) + written);
+        const std::string folder = dirOf(includeStack_.front());
+        if (!isInside(path, folder))
+            return problem(w, "the include \"" + written + "\" leads outside the content folder " +
+                                  (folder.empty() ? std::string("./") : folder));
         for (const std::string& open : includeStack_)
             if (open == path)
                 return problem(w, "include cycle: " + includeChain(path));
         auto file = std::make_unique<ParsedFile>();
         file->name = path;
-        file->json = readJsonFile(path);
+        std::string why;
+        file->json = readJsonFile(path, files_->maxFileBytes, &why);
         if (!file->json)
-            return problem(w, "cannot read the included file \"" + path + "\"");
+            return problem(w, "cannot read the included file \"" + path + "\": " + why);
         const ParsedFile& inc = keep(std::move(file));
         if (!inc.json->error.empty()) {
             problems_.add(
@@ -831,10 +851,11 @@ class SceneFileBuild : public SceneBuild {
     }
 
     void start() {
+        std::string why;
         if (!json_)
-            json_ = readJsonFile(fileName_);
+            json_ = readJsonFile(fileName_, options_.maxFileBytes, &why);
         if (!json_)
-            throw SceneLoadError({{fileName_, 0, "", "", "cannot read the scene file"}});
+            throw SceneLoadError({{fileName_, 0, "", "", "cannot read the scene file: " + why}});
         if (!json_->error.empty())
             throw SceneLoadError(
                 {{fileName_, json_->errorLine, "", "", "not valid JSON: " + json_->error}});
@@ -842,7 +863,9 @@ class SceneFileBuild : public SceneBuild {
         file->name = fileName_;
         file->json = std::move(json_);
         scene_ = std::make_unique<Scene>(sceneNameOf(file->json->root, fileName_));
-        reader_ = std::make_unique<SceneReader>(*scene_, problems_);
+        auto files = std::make_shared<FileSet>();
+        files->maxFileBytes = options_.maxFileBytes;
+        reader_ = std::make_unique<SceneReader>(*scene_, problems_, std::move(files));
         reader_->begin(std::move(file));
     }
 
@@ -927,8 +950,10 @@ ScenePreparer sceneFilePreparer(std::string path) {
     struct State {
         std::vector<std::string> queue;
         std::vector<std::string> seen;
+        std::string folder;  // the reader reads no include outside it; nor does this
     };
     auto state = std::make_shared<State>();
+    state->folder = dirOf(normalPath(path));
     state->queue.push_back(std::move(path));
     return [state] {
         if (state->queue.empty())
@@ -936,14 +961,15 @@ ScenePreparer sceneFilePreparer(std::string path) {
         const std::string file = state->queue.front();
         state->queue.erase(state->queue.begin());
         state->seen.push_back(file);
-        std::shared_ptr<const JsonWithLines> json = readJsonFile(file);
+        std::shared_ptr<const JsonWithLines> json = readJsonFile(file, kDefaultMaxSceneFileBytes);
         if (json && json->error.empty() && json->root.is_object()) {
             std::vector<std::string> found;
             auto objects = json->root.find("objects");
             if (objects != json->root.end())
                 collectIncludes(*objects, dirOf(file), found);
             for (const std::string& f : found)
-                if (std::find(state->seen.begin(), state->seen.end(), f) == state->seen.end() &&
+                if (isInside(f, state->folder) &&
+                    std::find(state->seen.begin(), state->seen.end(), f) == state->seen.end() &&
                     std::find(state->queue.begin(), state->queue.end(), f) == state->queue.end())
                     state->queue.push_back(f);
         }

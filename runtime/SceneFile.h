@@ -57,12 +57,18 @@ using SceneValidator = std::function<void(Scene&, SceneProblems&)>;
 // every field is set and before the validators run.
 using SceneAheadChoice = std::function<std::vector<SceneObject*>(Scene&)>;
 
+// Hundreds of times the largest file of the game's own content (under 40 kB).
+constexpr size_t kDefaultMaxSceneFileBytes = 16u << 20;
+
 struct SceneFileOptions {
     std::vector<SceneValidator> validators;
     SceneAheadChoice buildAhead;
     // Builds the content of every "lazy" object with the scene too, so the validators and
     // the caller see all of it (the content checks).
     bool buildEverything = false;
+    // The largest scene file read, the top one and every include: a bigger file is refused
+    // before it is read.
+    size_t maxFileBytes = kDefaultMaxSceneFileBytes;
 };
 
 // Reads the scene file at `path` (and the files it includes, relative to it).

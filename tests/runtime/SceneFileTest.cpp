@@ -147,6 +147,68 @@ TEST_F(SceneFile, AnIncludeIsComparedInItsPlainFormSoEveryCycleIsFoundWithItsCha
     }
 }
 
+// Content reads only its own folder: an include that leads out of the folder the scene was
+// loaded from, a device or folder in place of a file, or a file over the size limit is an
+// error naming the include and its file, and nothing of it is read.
+TEST_F(SceneFile, IncludesStayInTheContentFolderAndReadOnlyRegularFilesWithinTheSizeLimit) {
+    testing_support::ScratchDir scratch;
+    const std::string d = scratch.path().generic_string();
+    scratch.write("outside.json", R"({"objects": [{"name": "Outside"}]})");
+    scratch.write("content/big.json",
+                  "{\"objects\": [], \"comment\": \"" + std::string(200, 'x') + "\"}");
+    scratch.write("content/levels/ok.json", R"({"objects": [{"name": "Inside"}]})");
+    std::filesystem::create_directories(scratch.path() / "content/folder.json");
+    std::filesystem::create_symlink("/dev/zero", scratch.path() / "content/zero.json");
+    auto top = [&](const std::string& include) {
+        return scratch.write("content/top.json",
+                             "{\"objects\": [{\"include\": \"" + include + "\"}]}");
+    };
+    rt::SceneFileOptions options;
+    options.maxFileBytes = 100;
+    struct Case {
+        std::string include;
+        std::string problem;  // empty: loads
+    };
+    const std::string where = d + "/content/top.json:1: ";
+    const Case cases[] = {
+        {"levels/../levels/ok.json", ""},
+        {"../outside.json", where +
+                                "the include \"../outside.json\" leads outside the content "
+                                "folder " +
+                                d + "/content/"},
+        {"levels/../../../../../../../../dev/zero",
+         where +
+             "the include \"levels/../../../../../../../../dev/zero\" leads outside the "
+             "content folder " +
+             d + "/content/"},
+        {"zero.json", where + "cannot read the included file \"" + d +
+                          "/content/zero.json\": not a regular file"},
+        {"folder.json", where + "cannot read the included file \"" + d +
+                            "/content/folder.json\": not a regular file"},
+        {"big.json", where + "cannot read the included file \"" + d +
+                         "/content/big.json\": 230 bytes, over the limit of 100"},
+    };
+    for (const Case& c : cases) {
+        std::string problems;
+        try {
+            rt::loadSceneFile(top(c.include), options);
+        } catch (const rt::SceneLoadError& e) {
+            problems = e.what();
+        }
+        EXPECT_EQ(problems, c.problem) << c.include;
+    }
+
+    // The top file itself is held to the limit before it is read.
+    options.maxFileBytes = 10;
+    try {
+        rt::loadSceneFile(top("levels/ok.json"), options);
+        ADD_FAILURE() << "a file over the limit loaded";
+    } catch (const rt::SceneLoadError& e) {
+        EXPECT_EQ(std::string(e.what()), d + "/content/top.json: cannot read the scene file: " +
+                                             "44 bytes, over the limit of 10");
+    }
+}
+
 TEST_F(SceneFile, ProblemsInIncludedFilesAndBindingsNameTheirOwnFileAndLine) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "scene_lines";
