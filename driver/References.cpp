@@ -1,6 +1,7 @@
 #include "driver/References.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "runtime/Engine.h"
 #include "runtime/Reflection.h"
@@ -84,7 +85,13 @@ class Parser {
             ++pos_;
         if (start == pos_)
             fail("expected a number at position " + std::to_string(start + 1));
-        return std::stoi(std::string(ref_.substr(start, pos_ - start)));
+        const std::string_view digits = ref_.substr(start, pos_ - start);
+        int n = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (ec != std::errc() || end != digits.data() + digits.size())
+            fail("the number " + std::string(digits) + " at position " + std::to_string(start + 1) +
+                 " is too big");
+        return n;
     }
     void expect(char c) {
         if (pos_ >= ref_.size() || ref_[pos_] != c)

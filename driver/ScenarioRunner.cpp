@@ -1,6 +1,7 @@
 #include "driver/ScenarioRunner.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -37,9 +38,11 @@ bool parseInt(const std::string& s, int32_t& out) {
 bool parseFloat(const std::string& s, double& out) {
     if (s.empty())
         return false;
+    // A number the game holds as a float: NaN, infinities and what overflows a float
+    // (1e308) are no numbers here.
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return *end == '\0';
+    return *end == '\0' && std::isfinite(out) && std::fabs(out) <= FLT_MAX;
 }
 
 // The i-th argument as a whole number or a number of at least `least`; otherwise the
@@ -47,14 +50,14 @@ bool parseFloat(const std::string& s, double& out) {
 int32_t wholeArg(const Command& c, size_t i, const std::string& need, int32_t least = INT32_MIN) {
     int32_t v = 0;
     if (!parseInt(c.arg(i).text, v) || v < least)
-        throw ScriptError(c.where() + ": " + need);
+        throw ScriptError(c.where() + ": " + need + ", got " + c.arg(i).text);
     return v;
 }
 float numberArg(const Command& c, size_t i, const std::string& need, double least = -HUGE_VAL,
                 bool above = false) {
     double v = 0;
     if (!parseFloat(c.arg(i).text, v) || v < least || (above && v == least))
-        throw ScriptError(c.where() + ": " + need);
+        throw ScriptError(c.where() + ": " + need + ", got " + c.arg(i).text);
     return static_cast<float>(v);
 }
 
@@ -541,7 +544,8 @@ const std::vector<CommandEntry>& ScenarioTable::checks() {
          [](ScenarioRunner& r, const Command& c) {
              int32_t want;
              if (!parseInt(r.checkArg(c, 1).text, want))
-                 throw ScriptError(c.where() + ": expect store needs a whole number");
+                 throw ScriptError(c.where() + ": expect store needs a whole number, got " +
+                                   r.checkArg(c, 1).text);
              int32_t have = r.session_.store().read(r.checkArg(c, 0).text);
              r.check(c, have == want, r.checkArg(c, 1).text, std::to_string(have));
          }},

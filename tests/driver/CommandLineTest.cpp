@@ -94,4 +94,30 @@ TEST(CommandLine, TheShellHasHelpAndQuit) {
     EXPECT_EQ(r.status, 0);
 }
 
+// Every number a scenario holds is checked: one out of range, or no number at all where one
+// is needed, stops the scenario with its file, line and the text written.
+TEST(CommandLine, ABadNumberInAScenarioNamesItsFileLineAndText) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;  // after "ERROR <file>:"
+    };
+    const Case cases[] = {
+        {"cli_ref_index.txt", "store Coins 1\nprint QzMyGameManager#99999999999\n",
+         "2: reference QzMyGameManager#99999999999: the number 99999999999 at position 17 is "
+         "too big"},
+        {"cli_store.txt", "store Coins 99999999999\n",
+         "1: store needs a 32-bit whole number, got 99999999999"},
+        {"cli_seed.txt", "seed 1e3\n", "1: seed needs a whole number, got 1e3"},
+        {"cli_dt_huge.txt", "dt 1e308\n", "1: dt needs seconds above 0, got 1e308"},
+        {"cli_dt_nan.txt", "dt nan\n", "1: dt needs seconds above 0, got nan"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = scratchFile(c.name, c.text);
+        Outcome r = rescue({"--memory-store", "script", file});
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_TRUE(has(r.out, "ERROR " + file + ":" + c.error + "\n")) << r.out;
+    }
+}
+
 }  // namespace
