@@ -102,9 +102,9 @@ class Opener {
         std::string kind = sqlite3_errstr(code);
         if (kind != detail)
             detail += " (" + kind + ")";
-        throw StoreOpenError(
-            cat("progress store ", quoted(path_), ": ", doing, " failed: ", detail),
-            fileAtFault(code));
+        std::string reason = cat(doing, " failed: ", detail);
+        throw StoreOpenError(cat("progress store ", quoted(path_), ": ", reason), fileAtFault(code),
+                             reason);
     }
     [[noreturn]] void damaged(std::string_view what) const {
         throw StoreOpenError(cat("progress store ", quoted(path_), ": ", what), true);
@@ -290,10 +290,61 @@ SqliteProgressStore::SqliteProgressStore(std::filesystem::path path, StoreErrorS
             cat("progress store ", quoted(path_), ": the file cannot be made: ", *readOnly_),
             false);
 
+    if (!readOnly_) {
+        try {
+            openForWriting();
+        } catch (const StoreOpenError& e) {
+            // A good file that only cannot be written now (the disk full or failing, its
+            // folder refusing new files) is read as a read-only one is, not left unread.
+            if (e.fileAtFault() || !exists)
+                throw;
+            readOnly_ = cat("opening it for writing failed (", e.reason(), ")");
+            db_ = std::make_unique<Database>();
+            rows_.clear();
+        }
+    }
+    if (readOnly_)
+        openForReading();
+    sqlite3* raw = db_->connection.get();
+    // From here on nothing waits for another program: a held lock holds the writes back.
+    sqlite3_busy_timeout(raw, 0);
+    if (readOnly_)
+        report("", "read-only",
+               cat("progress store ", quoted(path_), " cannot be written: ", *readOnly_,
+                   "; the game reads it and keeps this run's progress in memory on top of it, "
+                   "so progress made now will not be kept"));
+}
+
+void SqliteProgressStore::openForWriting() {
     int rc = SQLITE_OK;
-    db_->connection.reset(openConnection(
-        path_, readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc));
-    if (rc == SQLITE_OK && readOnly_ && !readable(db_->connection.get())) {
+    db_->connection.reset(openConnection(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc));
+    sqlite3* raw = db_->connection.get();
+    Opener open(path_, raw);
+    if (rc != SQLITE_OK)
+        open.fail(rc, "opening the file");
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, static_cast<int>(options_.openWait.count()));
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        readOnly_ = "the file system refuses to write it";
+        return;
+    }
+    open.checkIntegrity();
+    const bool fresh = open.isNew();
+    open.makeDurable();
+    if (fresh)
+        open.createSchema();
+    db_->upsert = open.prepare(
+        "INSERT INTO progress (key, value) VALUES (?1, ?2) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+    db_->removeAll = open.prepare("DELETE FROM progress");
+    if (!fresh)
+        loadRows();
+}
+
+void SqliteProgressStore::openForReading() {
+    int rc = SQLITE_OK;
+    db_->connection.reset(openConnection(path_, SQLITE_OPEN_READONLY, rc));
+    if (rc == SQLITE_OK && !readable(db_->connection.get())) {
         // Reading needs a lock file beside the store that cannot be made there. Nothing can
         // change a file nobody may write, so it is read as it stands, without locks.
         db_->connection.reset(openConnection("file:" + uriPath(path_) + "?immutable=1",
@@ -305,29 +356,9 @@ SqliteProgressStore::SqliteProgressStore(std::filesystem::path path, StoreErrorS
         open.fail(rc, "opening the file");
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, static_cast<int>(options_.openWait.count()));
-    if (!readOnly_ && sqlite3_db_readonly(raw, "main") == 1)
-        readOnly_ = "the file system refuses to write it";
-
     open.checkIntegrity();
-    const bool fresh = open.isNew();
-    if (!readOnly_) {
-        open.makeDurable();
-        if (fresh)
-            open.createSchema();
-        db_->upsert = open.prepare(
-            "INSERT INTO progress (key, value) VALUES (?1, ?2) "
-            "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-        db_->removeAll = open.prepare("DELETE FROM progress");
-    }
-    if (!fresh)
+    if (!open.isNew())
         loadRows();
-    // From here on nothing waits for another program: a held lock holds the writes back.
-    sqlite3_busy_timeout(raw, 0);
-    if (readOnly_)
-        report("", "read-only",
-               cat("progress store ", quoted(path_), " cannot be written: ", *readOnly_,
-                   "; the game reads it and keeps this run's progress in memory on top of it, "
-                   "so progress made now will not be kept"));
 }
 
 void SqliteProgressStore::loadRows() {

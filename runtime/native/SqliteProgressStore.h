@@ -7,9 +7,9 @@
 // before write() returns, unless another program holds the file locked: then the write waits
 // in memory and is saved, with every later one, at the next store call that finds the file
 // free (the main thread never waits for the lock), or when the store closes. A good file
-// that cannot be written (read-only file or folder, immutable file) is read and the run goes
-// on in memory on top of it; that is said once. Another copy of the game writing the same
-// file meanwhile is not seen: the last one to save a key keeps it.
+// that cannot be written (read-only file or folder, immutable file, a full disk, a failing
+// one) is read and the run goes on in memory on top of it; that is said once. Another copy of the
+// game writing the same file meanwhile is not seen: the last one to save a key keeps it.
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -41,12 +41,15 @@ StoreErrorSink logErrorsTo(Log& log);
 // in which case the file may be perfectly good and must stay where it is.
 class StoreOpenError : public std::runtime_error {
   public:
-    StoreOpenError(const std::string& what, bool fileAtFault)
-        : std::runtime_error(what), fileAtFault_(fileAtFault) {}
+    StoreOpenError(const std::string& what, bool fileAtFault, std::string reason = "")
+        : std::runtime_error(what), fileAtFault_(fileAtFault), reason_(std::move(reason)) {}
     bool fileAtFault() const { return fileAtFault_; }
+    // The failure without the file's name ("reading the file failed: disk I/O error").
+    const std::string& reason() const { return reason_; }
 
   private:
     bool fileAtFault_;
+    std::string reason_;
 };
 
 struct SqliteStoreOptions {
@@ -89,6 +92,10 @@ class SqliteProgressStore final : public ProgressStore {
         std::string problem;
     };
 
+    // Opens the file for reading and writing, as the store normally runs.
+    void openForWriting();
+    // Opens a good file that cannot be written, to be read as it stands.
+    void openForReading();
     void loadRows();
     // Commits the held-back writes when the file is free; true when nothing is left.
     bool save();

@@ -417,6 +417,26 @@ TEST_F(SqliteProgressStoreTest, AGoodFileThatCannotBeWrittenIsReadAndNeverSetAsi
     EXPECT_TRUE(errors().empty());
 }
 
+// A full disk lets the game read its store but not write a byte beside it (not even the
+// lock files that opening for writing makes): the store is read as it stands and the run goes
+// on in memory, said once, and the file is left as it was.
+TEST_F(SqliteProgressStoreTest, AGoodFileOnAFullDiskIsReadAndPlayedOnInMemory) {
+    makeStore({{keys::Coins, 700}});
+    const std::string original = readFile(path_);
+    expectInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return std::string("cannot limit the file size");
+        return readOnlyStoreProblems(path_, "cannot be written: opening it for writing failed");
+    });
+    EXPECT_EQ(readFile(path_), original);
+    EXPECT_FALSE(fs::exists(aside()));
+    auto store = open();
+    EXPECT_EQ(store->read(keys::Coins), 700);
+    EXPECT_EQ(store->read(keys::Car1), 0);
+}
+
 TEST_F(SqliteProgressStoreTest, AFolderAtTheStorePathIsNamedAndLeftAlone) {
     fs::create_directories(path_);
     writeFile(path_ / "notes.txt", "the player's own folder");
