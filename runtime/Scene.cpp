@@ -29,6 +29,7 @@ bool Scene::releaseObjects(BuildSlice& slice) {
     if (!objects_.empty())
         return false;
     roots_.clear();
+    rootHoles_ = 0;
     waiting_.clear();
     order_.clear();
     objectOrder_.clear();
@@ -48,6 +49,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
         parent->children_.push_back(&o);
         o.activeInHierarchy_ = o.activeSelf_ && parent->activeInHierarchy_;
     } else {
+        o.rootSlot_ = roots_.size();
         roots_.push_back(&o);
         o.activeInHierarchy_ = o.activeSelf_;
     }
@@ -148,13 +150,24 @@ const std::vector<Component*>& Scene::componentsNamed(std::string_view typeName)
 }
 
 void Scene::addRoot(SceneObject* o) {
+    o->rootSlot_ = roots_.size();
     roots_.push_back(o);
     markOrderDirty();
 }
 
 void Scene::removeRoot(SceneObject* o) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end());
+    if (o->rootSlot_ < roots_.size() && roots_[o->rootSlot_] == o) {
+        roots_[o->rootSlot_] = nullptr;
+        ++rootHoles_;
+    }
     markOrderDirty();
+}
+
+void Scene::compactRoots() const {
+    std::erase(roots_, nullptr);
+    for (size_t i = 0; i < roots_.size(); ++i)
+        roots_[i]->rootSlot_ = i;
+    rootHoles_ = 0;
 }
 
 void Scene::setWaiting(SceneObject& object, std::unique_ptr<WaitingContent> content) {
@@ -232,7 +245,7 @@ SceneObject* Scene::walkPath(std::string_view path) const {
         SceneObject* next = nullptr;
         if (!current) {
             for (SceneObject* r : roots_)
-                if (r->name() == part) {
+                if (r && r->name() == part) {
                     next = r;
                     break;
                 }
@@ -263,7 +276,8 @@ void visit(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
 
 void Scene::forEachObject(const std::function<void(SceneObject&)>& fn) const {
     for (size_t i = 0; i < roots_.size(); ++i)
-        visit(*roots_[i], fn);
+        if (SceneObject* r = roots_[i])
+            visit(*r, fn);
 }
 
 void Scene::ensureOrder() {

@@ -45,7 +45,11 @@ class Scene {
     void setBuildIndex(int i) { buildIndex_ = i; }
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
-    const std::vector<SceneObject*>& roots() const { return roots_; }
+    const std::vector<SceneObject*>& roots() const {
+        if (rootHoles_ > 0)
+            compactRoots();
+        return roots_;
+    }
     // "/Root/Child" (the leading slash is optional); null when nothing is there.
     SceneObject* findPath(std::string_view path) const;
     // Depth first, parents before children, in child order; inactive objects included.
@@ -115,7 +119,10 @@ class Scene {
     friend class SceneObject;
 
     void addRoot(SceneObject* o);
+    // A removed root leaves a hole in the list, closed the next time the list is asked for:
+    // a scene's teardown removes its roots one after the other, each at once.
     void removeRoot(SceneObject* o);
+    void compactRoots() const;
     SceneObject* walkPath(std::string_view path) const;
     void ensureOrder();
     // Looked up by a string_view without making a string.
@@ -138,7 +145,8 @@ class Scene {
     std::string sky_;
     Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<SceneObject*> roots_;
+    mutable std::vector<SceneObject*> roots_;  // null: a hole left by a removed root
+    mutable size_t rootHoles_ = 0;
     std::unordered_map<const SceneObject*, std::unique_ptr<WaitingContent>> waiting_;
     std::string waitingProblems_;
     std::vector<Component*> order_;

@@ -187,6 +187,7 @@ class SceneObject {
     mutable bool inverseValid_ = false;
     uint32_t transformVersion_ = 0;
     uint64_t changeStamp_ = 0;  // where the scene's changes last listed it
+    size_t rootSlot_ = 0;       // place in the scene's list of roots while it is one
     uint32_t order_ = 0;        // place in the scene's hierarchy order, as of its last rebuild
 };
 

@@ -206,6 +206,36 @@ TEST_F(Lookups, PathsFollowRenamesMovesCreationAndDestruction) {
     EXPECT_EQ(s.findPath("/Canvas/Win/Go"), &first);
 }
 
+// Roots leave the list from anywhere (destroyed, made a child) and come back at its end; the
+// list, the paths and the walk over every object keep to what is there, in order.
+TEST_F(Lookups, RootsLeavingAndComingBackKeepTheirOrder) {
+    auto scene = std::make_unique<rt::Scene>("s");
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        scene->createObject(name);
+    t.open(std::move(scene));
+    rt::Scene& s = *t->activeScene();
+    auto names = [&] {
+        std::string out;
+        for (const SceneObject* r : s.roots())
+            out += r->name();
+        std::string walked;
+        s.forEachObject([&](SceneObject& o) { walked += o.name(); });
+        return out + "|" + walked;
+    };
+    SceneObject& a = *s.findPath("/A");
+    SceneObject& c = *s.findPath("/C");
+    s.findPath("/B")->destroy();
+    c.setParent(&a);
+    EXPECT_EQ(s.findPath("/C"), nullptr);
+    EXPECT_EQ(s.findPath("/D")->name(), "D");
+    t.frames(1);
+    EXPECT_EQ(names(), "ADE|ACDE");
+    c.setParent(nullptr);
+    s.findPath("/E")->setParent(&c);
+    EXPECT_EQ(names(), "ADC|ADCE");
+    EXPECT_EQ(s.findPath("/C/E")->name(), "E");
+}
+
 TEST(TransformCache, WorldValuesFollowEveryChangeUpTheChain) {
     TestEngine t;
     auto scene = std::make_unique<rt::Scene>("level");
