@@ -13,6 +13,13 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 
 Scene::~Scene() = default;
 
+void Scene::takeMoved(std::vector<SceneObject*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (SceneObject* o : out)
+        o->poseListed_ = false;
+}
+
 uint64_t Scene::nextHierarchyVersion() {
     // Scenes are also built on a loading thread.
     static std::atomic<uint64_t> counter{0};
@@ -364,7 +371,8 @@ std::vector<std::unique_ptr<SceneObject>> Scene::extract(SceneObject* root) {
 void Scene::adopt(std::vector<std::unique_ptr<SceneObject>> objects, SceneObject* root) {
     for (auto& p : objects) {
         p->scene_ = this;
-        p->changeStamp_ = 0;  // it was listed in the other scene's changes
+        p->changeStamp_ = 0;     // it was listed in the other scene's changes
+        p->poseListed_ = false;  // and perhaps in its moved objects
         indexAdd(byName_, p->name_, p.get());
         indexAdd(byTag_, p->tag_, p.get());
         objects_.push_back(std::move(p));

@@ -93,6 +93,10 @@ class Scene {
     // for readers that look only at those (a change of the hierarchy is not listed: it
     // moves hierarchyVersion()).
     ChangeLog& changes() { return changes_; }
+    // The objects watched for their pose (SceneObject::watchPose) whose world transform
+    // changed since the last take, each once, into `out` (cleared first). One reader: what
+    // it took is gone from the list.
+    void takeMoved(std::vector<SceneObject*>& out);
 
     // The components that have had their first frame, in hierarchy order: the engine's
     // per-frame passes go over these only. Rebuilt only when the engine asks between passes.
@@ -160,6 +164,7 @@ class Scene {
     Index byName_;
     Index byTag_;
     ChangeLog changes_;
+    std::vector<SceneObject*> moved_;
     std::map<ComponentTest, std::vector<Component*>> byTest_;
     std::map<std::string, std::vector<Component*>, std::less<>> byTypeName_;
     // findPath's answers (null ones too) as of hierarchy version pathsSeen_; the keys view

@@ -115,6 +115,10 @@ void SceneObject::transformChanged() {
     worldValid_ = false;
     ++transformVersion_;
     noteChange();
+    if (poseWatched_ && !poseListed_) {
+        poseListed_ = true;
+        scene_->moved_.push_back(this);
+    }
     for (SceneObject* c : children_)
         c->transformChanged();
 }

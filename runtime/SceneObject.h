@@ -86,6 +86,10 @@ class SceneObject {
     // Lists the object in its scene's changes (Scene::changes()): its pose, its activity
     // in the hierarchy, a component's enabled flag or what it draws changed.
     void noteChange();
+    // For a system that keeps something placed by this object (the physics world, its
+    // colliders): from now on each change of the world transform lists the object once in
+    // its scene's moved objects (Scene::takeMoved), until they are taken.
+    void watchPose() { poseWatched_ = true; }
     Vec3 forward() const;
     Vec3 up() const;
     Vec3 right() const;
@@ -186,6 +190,8 @@ class SceneObject {
     mutable bool worldValid_ = false;
     mutable bool inverseValid_ = false;
     uint32_t transformVersion_ = 0;
+    bool poseWatched_ = false;
+    bool poseListed_ = false;   // in the scene's moved objects, not yet taken
     uint64_t changeStamp_ = 0;  // where the scene's changes last listed it
     size_t rootSlot_ = 0;       // place in the scene's list of roots while it is one
     uint32_t order_ = 0;        // place in the scene's hierarchy order, as of its last rebuild

@@ -32,6 +32,8 @@ bool rayMeetsBox(const Bounds& b, const Vec3& o, const Vec3& d, float maxDistanc
 void BoundsTree::build(const std::vector<Bounds>& boxes) {
     boxes_ = boxes;
     nodes_.clear();
+    parent_.clear();
+    refits_ = 0;
     flat_ = boxes.size() <= kFlatLimit;
     if (flat_) {
         for (int axis = 0; axis < 3; ++axis) {
@@ -53,7 +55,36 @@ void BoundsTree::build(const std::vector<Bounds>& boxes) {
         return;
     nodes_.reserve(2 * boxes.size() / kLeafSize + 2);
     nodes_.emplace_back();
+    parent_.push_back(0);
+    leafOf_.resize(boxes.size());
     buildInto(0, 0, static_cast<uint32_t>(items_.size()));
+}
+
+void BoundsTree::update(uint32_t item, const Bounds& box) {
+    boxes_[item] = box;
+    ++refits_;
+    if (flat_) {
+        for (int axis = 0; axis < 3; ++axis) {
+            centre_[axis][item] = box.center[axis];
+            extent_[axis][item] = box.extents[axis];
+        }
+        return;
+    }
+    uint32_t node = leafOf_[item];
+    fitLeaf(node);
+    while (node != 0) {
+        node = parent_[node];
+        const uint32_t left = nodes_[node].first;
+        nodes_[node].box = nodes_[left].box.encapsulate(nodes_[left + 1].box);
+    }
+}
+
+void BoundsTree::fitLeaf(uint32_t node) {
+    const Node& n = nodes_[node];
+    Bounds box = boxes_[items_[n.first]];
+    for (uint32_t i = n.first + 1; i < n.first + n.count; ++i)
+        box = box.encapsulate(boxes_[items_[i]]);
+    nodes_[node].box = box;
 }
 
 bool BoundsTree::sameBoxes(const std::vector<Bounds>& boxes) const {
@@ -73,6 +104,8 @@ void BoundsTree::buildInto(uint32_t node, uint32_t first, uint32_t count) {
     if (count <= kLeafSize) {
         nodes_[node].first = first;
         nodes_[node].count = count;
+        for (uint32_t i = first; i < first + count; ++i)
+            leafOf_[items_[i]] = node;
         return;
     }
     // Split at the median centre along the longest side; ties are broken by index, so the
@@ -90,6 +123,8 @@ void BoundsTree::buildInto(uint32_t node, uint32_t first, uint32_t count) {
     const uint32_t left = static_cast<uint32_t>(nodes_.size());
     nodes_.emplace_back();
     nodes_.emplace_back();
+    parent_.push_back(node);
+    parent_.push_back(node);
     nodes_[node].first = left;
     nodes_[node].count = 0;
     buildInto(left, first, half);

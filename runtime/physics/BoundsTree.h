@@ -1,8 +1,10 @@
 #pragma once
-// A bounding-box tree over a fixed set of boxes, rebuilt whenever the set changes: finds
-// the boxes that meet a query box without testing every one. A level holds few enough
-// static colliders that testing every box in one pass over packed arrays beats walking a
-// tree; the tree is built only for larger sets. Both give the same answers.
+// A bounding-box tree over a set of boxes: finds the boxes that meet a query box or a ray
+// without testing every one. Built once for the set; a box that moves is updated in place
+// (the nodes above it are fitted again), so a set where a few boxes move costs a few steps
+// up the tree per move, not a new build. A small set is faster tested box by box in one
+// pass over packed arrays, so the tree is built only for larger sets. Both give the same
+// answers.
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +15,15 @@ namespace rt {
 class BoundsTree {
   public:
     void build(const std::vector<Bounds>& boxes);
-    // Whether the tree was built from exactly these boxes.
+    // Whether the tree holds exactly these boxes.
     bool sameBoxes(const std::vector<Bounds>& boxes) const;
+    size_t size() const { return boxes_.size(); }
+    const Bounds& box(uint32_t item) const { return boxes_[item]; }
+    // Box `item` is now `box`. The nodes above it are fitted again: answers stay exact, but
+    // the tree grows looser the further boxes move from where they were built, so the
+    // caller builds afresh once refits() (moves since the last build) add up.
+    void update(uint32_t item, const Bounds& box);
+    size_t refits() const { return refits_; }
     // Indices (into the vector given to build) of the boxes meeting `query`, ascending, so
     // that callers see them in the same order whatever the tree's shape.
     void query(const Bounds& query, std::vector<uint32_t>& out) const;
@@ -32,6 +41,7 @@ class BoundsTree {
         uint32_t count = 0;  // items in a leaf; 0 for inner nodes
     };
     void buildInto(uint32_t node, uint32_t first, uint32_t count);
+    void fitLeaf(uint32_t node);
     template <typename Hit>
     void walk(Hit hit, std::vector<uint32_t>& out) const;
 
@@ -40,6 +50,9 @@ class BoundsTree {
     std::vector<Node> nodes_;
     std::vector<uint32_t> items_;
     std::vector<Bounds> boxes_;
+    std::vector<uint32_t> leafOf_;  // per box: its leaf
+    std::vector<uint32_t> parent_;  // per node (the root's is itself)
+    size_t refits_ = 0;
     // A flat set: the centres and half sizes, one array per axis.
     bool flat_ = true;
     std::vector<float> centre_[3], extent_[3];

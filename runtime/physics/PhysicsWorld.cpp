@@ -98,6 +98,7 @@ void PhysicsWorld::sceneEnding(Engine& /*engine*/, Scene& scene) {
     std::erase_if(bodies_, [&](RigidBody* b) { return !b || inScene(b); });
     statics_.clear();
     movers_.clear();
+    placedBy_.clear();
     bodyColliders_.clear();
     dirty_ = true;
 }
@@ -113,82 +114,111 @@ uint64_t PhysicsWorld::hierarchyVersion() const {
 void PhysicsWorld::refresh() const {
     const Scene* running = engine_ ? engine_->activeScene() : nullptr;
     const uint64_t hierarchy = hierarchyVersion();
-    if (running != seenScene_ || hierarchy != seenHierarchy_)
-        dirty_ = true;
-    if (!dirty_)
-        return refreshStaticShapes();
+    takeMoved();
+    if (dirty_ || running != seenScene_ || hierarchy != seenHierarchy_)
+        return rebuild(running, hierarchy);
+    if (moved_.empty())
+        return;
+    for (const SceneObject* o : moved_)
+        placeMoved(*o);
+    // A tree fitted again more often than it holds boxes is built afresh.
+    auto tighten = [](BoundsTree& tree) {
+        if (tree.refits() <= tree.size())
+            return;
+        std::vector<Bounds> boxes(tree.size());
+        for (uint32_t i = 0; i < boxes.size(); ++i)
+            boxes[i] = tree.box(i);
+        tree.build(boxes);
+    };
+    tighten(staticTree_);
+    tighten(moverTree_);
+}
+
+void PhysicsWorld::takeMoved() const {
+    moved_.clear();
+    if (!engine_)
+        return;
+    for (Scene* scene : {engine_->activeScene(), &engine_->persistentScene()}) {
+        if (!scene)
+            continue;
+        scene->takeMoved(movedScratch_);
+        moved_.insert(moved_.end(), movedScratch_.begin(), movedScratch_.end());
+    }
+}
+
+namespace {
+// How far a moving collider may go before its box in the tree is moved.
+constexpr float kMoverMargin = 1.0f;
+
+bool within(const Bounds& inner, const Bounds& outer) {
+    const Vec3 d = glm::abs(inner.center - outer.center) + inner.extents;
+    return d.x <= outer.extents.x && d.y <= outer.extents.y && d.z <= outer.extents.z;
+}
+}  // namespace
+
+void PhysicsWorld::placeMoved(const SceneObject& o) const {
+    auto it = std::lower_bound(placedBy_.begin(), placedBy_.end(),
+                               std::pair<const SceneObject*, uint32_t>(&o, 0));
+    for (; it != placedBy_.end() && it->first == &o; ++it) {
+        if ((it->second & kMoverEntry) == 0) {
+            Entry& e = statics_[it->second];
+            e.shape = e.collider->worldShape();
+            staticTree_.update(it->second, e.shape.bounds());
+            continue;
+        }
+        const uint32_t j = it->second & ~kMoverEntry;
+        const Bounds box = movers_[j].collider->bounds();
+        if (!within(box, moverTree_.box(j)))
+            moverTree_.update(j, box.expanded(kMoverMargin));
+    }
+}
+
+void PhysicsWorld::rebuild(const Scene* running, uint64_t hierarchy) const {
     dirty_ = false;
     seenScene_ = running;
     seenHierarchy_ = hierarchy;
     statics_.clear();
     movers_.clear();
+    placedBy_.clear();
     bodyColliders_.assign(bodies_.size(), {});
     std::unordered_map<const RigidBody*, size_t> bodyIndex;
     for (size_t i = 0; i < bodies_.size(); ++i)
         if (bodies_[i])
             bodyIndex[bodies_[i]] = i;
+    std::vector<Bounds> staticBoxes, moverBoxes;
     for (uint32_t order = 0; order < colliders_.size(); ++order) {
         Collider* c = colliders_[order];
         if (!c || !c->isLive())
             continue;
+        SceneObject& o = *c->gameObject();
+        o.watchPose();
         RigidBody* body = c->attachedRigidBody();
         if (!body && !c->isCharacterController()) {
-            Shape shape = c->worldShape();
-            statics_.push_back(
-                Entry{c, shape, order, c->gameObject()->transformVersion(), c->isTrigger});
+            placedBy_.emplace_back(&o, static_cast<uint32_t>(statics_.size()));
+            statics_.push_back(Entry{c, c->worldShape(), order});
+            staticBoxes.push_back(statics_.back().shape.bounds());
             continue;
         }
-        movers_.push_back(Entry{c, Shape{}, order, 0});
+        placedBy_.emplace_back(&o, static_cast<uint32_t>(movers_.size()) | kMoverEntry);
+        movers_.push_back(Entry{c, Shape{}, order});
+        moverBoxes.push_back(c->bounds().expanded(kMoverMargin));
         auto it = bodyIndex.find(body);
         if (body && !c->isTrigger && it != bodyIndex.end())
             bodyColliders_[it->second].push_back(c);
     }
-    sortStatics();
+    std::sort(placedBy_.begin(), placedBy_.end());
+    // The level seldom changes: a tree whose boxes all stay where they were is kept.
+    if (!staticTree_.sameBoxes(staticBoxes))
+        staticTree_.build(staticBoxes);
+    moverTree_.build(moverBoxes);
 }
 
-void PhysicsWorld::refreshStaticShapes() const {
-    bool changed = false;
-    for (Entry& e : statics_) {
-        // A volume made solid, or the other way round, changes sets.
-        if (e.trigger != e.collider->isTrigger) {
-            e.trigger = e.collider->isTrigger;
-            changed = true;
-        }
-        const SceneObject& o = *e.collider->gameObject();
-        if (o.transformVersion() == e.transformVersion && !o.destroyed())
-            continue;
-        e.shape = e.collider->worldShape();  // brings the object's world values up to date
-        e.transformVersion = o.transformVersion();
-        changed = true;
-    }
-    if (changed)
-        sortStatics();
+void PhysicsWorld::queryStatics(const Bounds& box, std::vector<uint32_t>& out) const {
+    staticTree_.query(box, out);
 }
 
-void PhysicsWorld::sortStatics() const {
-    std::vector<Bounds> boxes[2];
-    std::vector<uint32_t> entries[2];
-    for (uint32_t i = 0; i < statics_.size(); ++i) {
-        const int set = statics_[i].trigger ? 1 : 0;
-        entries[set].push_back(i);
-        boxes[set].push_back(statics_[i].shape.bounds());
-    }
-    for (int set = 0; set < 2; ++set) {
-        // The level seldom moves: keep a tree while every box of its set stays where it was.
-        if (entries[set] != sets_[set].entries || !sets_[set].tree.sameBoxes(boxes[set]))
-            sets_[set].tree.build(boxes[set]);
-        sets_[set].entries = std::move(entries[set]);
-    }
-}
-
-void PhysicsWorld::queryStatics(bool triggers, const Bounds& box, std::vector<uint32_t>& out,
-                                bool append) const {
-    const StaticSet& set = sets_[triggers ? 1 : 0];
-    set.tree.query(box, setScratch_);
-    if (!append)
-        out.clear();
-    for (uint32_t k : setScratch_)
-        out.push_back(set.entries[k]);
+void PhysicsWorld::queryMovers(const Bounds& box, std::vector<uint32_t>& out) const {
+    moverTree_.query(box, out);
 }
 
 // ---- queries ---------------------------------------------------------------------------
@@ -226,17 +256,12 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
         h.object = e.collider->gameObject();
         found.emplace_back(e.order, h);
     };
-    for (int set = 0; set < 2; ++set) {
-        if (set == 1 && triggers == TriggerQuery::Ignore)
-            continue;  // no volume would pass
-        sets_[set].tree.queryRay(origin, dir, maxDistance, setScratch_);
-        for (uint32_t k : setScratch_) {
-            const Entry& e = statics_[sets_[set].entries[k]];
-            test(e, e.shape);
-        }
-    }
-    for (const Entry& e : movers_)
-        test(e, e.collider->worldShape());
+    staticTree_.queryRay(origin, dir, maxDistance, scratch_);
+    for (uint32_t i : scratch_)
+        test(statics_[i], statics_[i].shape);
+    moverTree_.queryRay(origin, dir, maxDistance, scratch_);
+    for (uint32_t j : scratch_)
+        test(movers_[j], movers_[j].collider->worldShape());
     // Nearest first; equal distances in registration order, so results repeat exactly.
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         if (a.second.distance != b.second.distance)
@@ -254,18 +279,19 @@ std::vector<Collider*> PhysicsWorld::overlapBounds(const Bounds& box, uint32_t l
                                                    TriggerQuery triggers) const {
     refresh();
     std::vector<std::pair<uint32_t, Collider*>> found;
-    queryStatics(false, box, scratch_);
-    if (triggers != TriggerQuery::Ignore)
-        queryStatics(true, box, scratch_, true);
+    queryStatics(box, scratch_);
     for (uint32_t i : scratch_) {
         const Entry& e = statics_[i];
         if (passes(*e.collider, layerMask, triggers) && !isGone(*e.collider))
             found.emplace_back(e.order, e.collider);
     }
-    for (const Entry& e : movers_)
+    queryMovers(box, scratch_);
+    for (uint32_t j : scratch_) {
+        const Entry& e = movers_[j];
         if (passes(*e.collider, layerMask, triggers) && !isGone(*e.collider) &&
             e.collider->bounds().intersects(box))
             found.emplace_back(e.order, e.collider);
+    }
     std::sort(found.begin(), found.end());
     std::vector<Collider*> out;
     out.reserve(found.size());
@@ -301,7 +327,7 @@ PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, con
     area = area.expanded(0.05f);
     std::vector<Shape>& blockers = blockers_;
     blockers.clear();
-    queryStatics(false, area, scratch_);
+    queryStatics(area, scratch_);
     for (uint32_t i : scratch_) {
         const Entry& e = statics_[i];
         if (!e.collider->isTrigger && !isWithin(e.collider->gameObject(), ignore) &&
@@ -309,7 +335,9 @@ PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, con
             blockers.push_back(e.shape);
     }
     if (!staticOnly) {
-        for (const Entry& e : movers_) {
+        queryMovers(area, scratch_);
+        for (uint32_t j : scratch_) {
+            const Entry& e = movers_[j];
             if (e.collider->isTrigger || isWithin(e.collider->gameObject(), ignore) ||
                 isGone(*e.collider))
                 continue;
@@ -419,7 +447,8 @@ void PhysicsWorld::detectTriggers(Engine& engine) {
             continue;
         const Shape shape = m.collider->worldShape();
         // A volume meets what blocks; anything else meets volumes.
-        queryStatics(!m.collider->isTrigger, m.collider->bounds(), scratch_);
+        const Bounds box = m.collider->bounds();
+        queryStatics(box, scratch_);
         for (uint32_t i : scratch_) {
             const Entry& s = statics_[i];
             if (s.collider->isTrigger == m.collider->isTrigger || isGone(*s.collider))
@@ -434,7 +463,9 @@ void PhysicsWorld::detectTriggers(Engine& engine) {
         // A moving volume and another moving collider.
         if (!m.collider->isTrigger)
             continue;
-        for (const Entry& o : movers_) {
+        queryMovers(box, moverScratch_);
+        for (uint32_t j : moverScratch_) {
+            const Entry& o = movers_[j];
             if (o.collider->isTrigger || isGone(*o.collider) || sameBody(*m.collider, *o.collider))
                 continue;
             if (overlap(o.collider->worldShape(), shape))

@@ -102,28 +102,24 @@ class PhysicsWorld final : public EngineSystem {
         Collider* collider;
         Shape shape;  // kept up to date for static colliders only
         uint32_t order;
-        uint32_t transformVersion;  // of the collider's object when `shape` was worked out
-        bool trigger = false;       // isTrigger when the static sets were last sorted
-    };
-    // The static colliders that block (0) and the trigger volumes (1), each with a tree of
-    // its own: a move looks only at what blocks, a moving collider only at the volumes it
-    // may enter. `entries` index statics_, ascending.
-    struct StaticSet {
-        BoundsTree tree;
-        std::vector<uint32_t> entries;
     };
 
-    // Brings the lists of static and moving colliders up to date after registrations, and
-    // the shapes of static colliders whose objects moved since they were last worked out.
-    // (A static collider's size or centre set at run time is seen when its object moves or
-    // it is enabled again.)
+    // The broad phase. Static colliders (the level) sit in one bounding-box tree with their
+    // exact boxes, moving ones in another with boxes grown by a margin, so that a body that
+    // moves a little stays inside its box. Each collider's object is watched for its pose
+    // (SceneObject::watchPose): a refresh updates in the trees only what moved since the
+    // last one, and rebuilds the lists after colliders or bodies came or went or the
+    // hierarchy changed (which decides what is static and what moves with which body).
+    // A static collider's size or centre set at run time is seen when its object moves or
+    // it is enabled again.
     void refresh() const;
-    void refreshStaticShapes() const;
-    void sortStatics() const;
-    // Indices into statics_ of the static colliders of one set whose boxes meet `box`,
-    // ascending; `out` is cleared first unless `append`.
-    void queryStatics(bool triggers, const Bounds& box, std::vector<uint32_t>& out,
-                      bool append = false) const;
+    void rebuild(const Scene* running, uint64_t hierarchy) const;
+    void takeMoved() const;
+    void placeMoved(const SceneObject& o) const;
+    // Indices into statics_ (movers_) of the colliders whose tree boxes meet `box`,
+    // ascending, into `out` (cleared first).
+    void queryStatics(const Bounds& box, std::vector<uint32_t>& out) const;
+    void queryMovers(const Bounds& box, std::vector<uint32_t>& out) const;
     uint64_t hierarchyVersion() const;
     void integrateBodies(float h);
     void moveBody(RigidBody& body, const std::vector<Collider*>& colliders, float h);
@@ -143,9 +139,16 @@ class PhysicsWorld final : public EngineSystem {
     mutable std::vector<Entry> statics_;
     mutable std::vector<Entry> movers_;
     mutable std::vector<std::vector<Collider*>> bodyColliders_;  // per entry of bodies_
-    mutable StaticSet sets_[2];  // over statics_: blocking, trigger volumes
+    mutable BoundsTree staticTree_;                              // over statics_
+    mutable BoundsTree moverTree_;  // over movers_, boxes grown by a margin
+    // Per watched object, the entries it places: statics_ index, or movers_ index with
+    // kMoverEntry set; sorted by object.
+    static constexpr uint32_t kMoverEntry = 1u << 31;
+    mutable std::vector<std::pair<const SceneObject*, uint32_t>> placedBy_;
+    mutable std::vector<SceneObject*> moved_;
+    mutable std::vector<SceneObject*> movedScratch_;
     mutable std::vector<uint32_t> scratch_;
-    mutable std::vector<uint32_t> setScratch_;
+    mutable std::vector<uint32_t> moverScratch_;
     mutable std::vector<Shape> blockers_;  // slide's, kept from move to move
     mutable std::vector<Vec3> normals_;    // the same, for the surfaces a slide met
 };
