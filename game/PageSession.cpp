@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "game/GameEngine.h"
 #include "runtime/Text.h"
@@ -56,6 +57,9 @@ void PageSession::error(std::string_view line) {
 bool PageSession::start(std::string_view language, uint64_t seed) {
     engine_.reset();
     startLog_.clear();
+    stickAxes_ = StickAxes{};
+    stickMode_ = StickMode::None;
+    stick_ = Stick{};
     channel_.restart(languageFromCode(language));
     try {
         engine_ =
@@ -86,6 +90,7 @@ void PageSession::frame(double dt) {
     }
     // An exception that reached the page would stop the module for good.
     try {
+        stickAxes_.apply(*engine_, stickMode_, stick_);
         engine_->frame(static_cast<float>(dt));
     } catch (const std::exception& e) {
         engine_->log().error(std::string("the frame failed: ") + e.what());
@@ -128,6 +133,16 @@ PressAnswer PageSession::press(std::string_view path) {
 void PageSession::setAxis(std::string_view name, float value) {
     if (engine_)
         engine_->input().setAxis(name, value);
+}
+
+bool PageSession::setStick(std::string_view mode, Stick stick) {
+    const std::optional<StickMode> m = stickModeNamed(mode);
+    stickMode_ = m.value_or(StickMode::None);
+    stick_ = m ? stick : Stick{};
+    if (!m)
+        error("stick mode \"" + std::string(mode) +
+              "\" is not robot, ground or fly: the stick lets go");
+    return m.has_value();
 }
 
 void PageSession::setPointer(float x, float y) {

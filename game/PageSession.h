@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/AudioSnapshot.h"
+#include "game/StickAxes.h"
 #include "game/ViewSnapshot.h"
 #include "runtime/Engine.h"
 #include "runtime/host/BrowserProgressStore.h"
@@ -44,6 +45,11 @@ class PageSession {
     const std::string& snapshot(ViewSnapshot::Kind kind = ViewSnapshot::Kind::Changes);
     PressAnswer press(std::string_view path);
     void setAxis(std::string_view name, float value);
+    // The on-screen stick (or the keys or mouse standing in for it) in a mode of the
+    // controls ("robot", "ground", "fly", or "" while no controls show); every frame it is
+    // turned into that mode's axes (StickAxes). False for a mode of another name, which
+    // lets go of the stick.
+    bool setStick(std::string_view mode, Stick stick);
     void setPointer(float x, float y);
     void setScreen(int width, int height);
     void answerRewarded(int32_t id, bool granted) { channel_.answerRewarded(id, granted); }
@@ -67,6 +73,9 @@ class PageSession {
     ViewSnapshot view_;
     AudioSnapshot audio_;
     std::string text_;
+    StickAxes stickAxes_;
+    StickMode stickMode_ = StickMode::None;
+    Stick stick_;
     int screenWidth_ = rt::Input().screenWidth();
     int screenHeight_ = rt::Input().screenHeight();
 };

@@ -1,6 +1,7 @@
 #include "level/FlightScripts.h"
 
 #include "level/FlightSystem.h"
+#include "level/LandingSpot.h"
 #include "level/PlayArea.h"
 #include "level/PlayerController.h"
 #include "level/QzFlyingCarController.h"
@@ -11,6 +12,7 @@ void registerFlightScripts() {
     FlightSystem::registerType();
     PlayerController::registerType();
     PlayArea::registerType();
+    LandingSpot::registerType();
     QzFlyingCarController::registerType();
 }
 

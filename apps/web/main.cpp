@@ -71,6 +71,12 @@ EMSCRIPTEN_KEEPALIVE void rescue_set_axis(const char* name, double value) {
     module().session.setAxis(name ? name : "", static_cast<float>(value));
 }
 
+EMSCRIPTEN_KEEPALIVE int rescue_set_stick(const char* mode, double x, double y, double brake) {
+    const game::Stick stick{static_cast<float>(x), static_cast<float>(y),
+                            static_cast<float>(brake)};
+    return module().session.setStick(mode ? mode : "", stick) ? 0 : 1;
+}
+
 EMSCRIPTEN_KEEPALIVE void rescue_set_pointer(double x, double y) {
     module().session.setPointer(static_cast<float>(x), static_cast<float>(y));
 }
