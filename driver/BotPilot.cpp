@@ -14,11 +14,6 @@ namespace driver {
 
 namespace {
 
-constexpr const char* kFly = "/Canvas/AmbulanceControls/FlyButton";
-constexpr const char* kGo = "/Canvas/AmbulanceControls/FlyControls/Move";
-constexpr const char* kStop = "/Canvas/AmbulanceControls/FlyControls/Stop";
-constexpr const char* kDrive = "/Canvas/AmbulanceControls/GroundButton";
-
 // How the bot moves: the robot keeps a metre from walls, the ambulance more.
 constexpr float kRobotRadius = 1.0f;
 constexpr float kCarRadius = 2.4f;
@@ -26,20 +21,6 @@ constexpr float kCarRadius = 2.4f;
 constexpr float kDriveSpeed = 13.0f;
 constexpr float kFlySpeed = 40.0f;
 constexpr float kTakeOff = 6.0f;
-
-rt::Vec3 flat(rt::Vec3 v) {
-    v.y = 0.0f;
-    return v;
-}
-
-float flatDistance(const rt::Vec3& a, const rt::Vec3& b) {
-    return glm::length(flat(b - a));
-}
-
-// Signed angle in radians from the heading `f` to the direction `d`, positive to the right.
-float turnAngle(const rt::Vec3& f, const rt::Vec3& d) {
-    return std::atan2(f.z * d.x - f.x * d.z, f.x * d.x + f.z * d.z);
-}
 
 }  // namespace
 
@@ -68,15 +49,9 @@ void BotPilot::reset() {
     lastProgressAt_ = now();
 }
 
-// What blocks a mover: the level's static colliders in its height band, and the water it
-// must not touch (trigger volumes, which the navigation grid would walk through).
 std::vector<rt::Bounds> BotPilot::obstacles(rt::SceneObject& mover, float feetY,
                                             float height) const {
-    std::vector<rt::Bounds> out = rt::staticObstacles(engine_, mover, feetY, height, 0.4f);
-    for (WaterHit* w : engine_.componentsOfType<WaterHit>(true))
-        if (auto* c = w->gameObject()->getComponent<rt::Collider>())
-            out.push_back(c->bounds().expanded(0.5f));
-    return out;
+    return moverObstacles(engine_, mover, feetY, height);
 }
 
 std::vector<rt::Vec3> BotPilot::planPath(rt::SceneObject& mover, const rt::Vec3& goal, float radius,

@@ -12,28 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "driver/Pilot.h"
 #include "runtime/Engine.h"
 #include "runtime/Math.h"
 #include "runtime/physics/Bounds.h"
 
 namespace driver {
 
-class BotPilot {
+class BotPilot final : public Pilot {
   public:
     using Press = std::function<bool(const std::string&)>;
     BotPilot(rt::Engine& engine, Press press, float detour)
         : engine_(engine), press_(std::move(press)), detour_(detour) {}
 
     // One frame of steering `player` towards `goal` (a goal volume's object).
-    void walk(rt::SceneObject& robot, const rt::Vec3& goal);
-    void drive(rt::SceneObject& car, const rt::Vec3& goal);
-    // Flies when the ambulance is airborne or flying is worth it; false: drive instead.
-    bool fly(rt::SceneObject& ambulance, const rt::Vec3& goal);
-    void stop();
-    // A new level: forget plans and decisions.
-    void reset();
-
-    bool flew() const { return decision_ == Decision::Fly; }
+    void walk(rt::SceneObject& robot, const rt::Vec3& goal) override;
+    void drive(rt::SceneObject& car, const rt::Vec3& goal) override;
+    bool fly(rt::SceneObject& ambulance, const rt::Vec3& goal) override;
+    void stop() override;
+    void reset() override;
+    bool flew() const override { return decision_ == Decision::Fly; }
 
   private:
     enum class Decision { Undecided, Drive, Fly };

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdlib>
+
 #include <iostream>
 #include <optional>
 #include <string>
@@ -17,6 +19,19 @@
 #include "runtime/WholeFile.h"
 
 namespace driver {
+
+namespace {
+// RESCUE_DEMO_LEVEL=mode:level plays that level alone (for working on one level).
+std::vector<std::pair<int, int>> demoLevels() {
+    const char* only = std::getenv("RESCUE_DEMO_LEVEL");
+    if (!only)
+        return {};
+    const std::string s(only);
+    const size_t colon = s.find(':');
+    return {{std::atoi(s.substr(0, colon).c_str()),
+             colon == std::string::npos ? 0 : std::atoi(s.substr(colon + 1).c_str())}};
+}
+}  // namespace
 
 namespace {
 
@@ -135,6 +150,13 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
         "demo",
         "a bot plays every level of both modes (from a fresh store in memory unless "
         "--store is given)");
+    bool human = false;
+    int seeds = 20;
+    demo->add_flag("--human", human,
+                   "a player modelled on a person plays each level many times; prints per "
+                   "level the win rate and the median time left");
+    demo->add_option("--seeds", seeds, "runs per level with --human (default 20)")
+        ->check(CLI::Range(1, 1000));
     std::vector<std::string> files;
     auto* script = app.add_subcommand("script", "run scenario files (in memory unless --store)");
     script->add_option("files", files, "scenario files")->required();
@@ -155,6 +177,8 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
         // Read first, so that its problems name that file and not a scenario.
         if (!common.channel.empty())
             rt::loadChannelSettingsFile(common.channel);
+        if (*demo && human)
+            return runHuman(sessionOptions(common, true), out, seeds, demoLevels()), 0;
         if (*demo)
             return runDemo(sessionOptions(common, true), out);
         if (*script)

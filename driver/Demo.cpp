@@ -1,15 +1,18 @@
 #include "driver/Demo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "driver/BotPilot.h"
+#include "driver/HumanPilot.h"
 #include "driver/ScenarioRunner.h"
 #include "level/PlayArea.h"
 #include "level/QzFlyingCarController.h"
@@ -44,11 +47,17 @@ int secondsOf(const std::string& shown) {
 class Bot {
   public:
     Bot(game::GameSession& session, std::ostream& out, float detour = 1.0f)
-        : session_(session),
-          out_(out),
-          runner_(session, out),
-          pilot_(
-              session.engine(), [this](const std::string& p) { return press(p); }, detour) {}
+        : session_(session), out_(out), runner_(session, out) {
+        pilot_ = std::make_unique<BotPilot>(
+            session.engine(), [this](const std::string& p) { return press(p); }, detour);
+    }
+    // A player modelled on a person (HumanPilot) instead of the bot, drawn from `seed`.
+    Bot(game::GameSession& session, std::ostream& out, uint64_t seed)
+        : session_(session), out_(out), runner_(session, out) {
+        pilot_ = std::make_unique<HumanPilot>(
+            session.engine(), [this](const std::string& p) { return press(p); },
+            [this](const std::string& p) { return shown(p); }, seed);
+    }
 
     // Every level of both modes from a fresh store, through the menus.
     int run() {
@@ -163,11 +172,11 @@ class Bot {
             held((std::string("the robot walking ") + names[k]).c_str(), robot);
             // and back to where it stood, to play on from its start
             for (int f = 0; f < 20 * 60 && flatApart(robot->position(), home) > 1.5f; ++f) {
-                pilot_.walk(*robot, home);
+                pilot_->walk(*robot, home);
                 step();
             }
         }
-        pilot_.stop();
+        pilot_->stop();
         if (thenPlay) {
             LevelResult r = playLevel(mode, level);
             results_.push_back(r);
@@ -182,7 +191,7 @@ class Bot {
                 runner_.frames(12 * 60);
                 held(throttle > 0 ? "the ambulance driving on" : "the ambulance reversing", car);
             }
-            pilot_.stop();
+            pilot_->stop();
             if (auto* fly = QzFlyingCarController::instance;
                 fly && car && !wet(car->position(), car->forward())) {
                 fly->FlyControlsHandler();
@@ -195,7 +204,7 @@ class Bot {
                 engine().input().setAxis("Mouse Y", -1.0f);
                 runner_.frames(6 * 60);
                 held("the ambulance diving", at("/Ambulance/Flying"));
-                pilot_.stop();
+                pilot_->stop();
                 fly->move_forward(false);
                 runner_.frames(3 * 60);
                 fly->GroundControlsHandler();
@@ -344,7 +353,7 @@ class Bot {
 
     LevelResult playLevel(int mode, int level) {
         lastScene_ = engine().activeScene();
-        pilot_.reset();
+        pilot_->reset();
         out_ << "-- playing " << (mode == 0 ? "city" : "wild") << " rescue " << level + 1 << "\n";
         std::vector<const char*> goals =
             mode == 0 ? std::vector<const char*>{"Cube1", "Boarding", "Hospital"}
@@ -371,7 +380,7 @@ class Bot {
             // A player moves once the controls are on screen: after the briefing.
             const bool controls = shown("/Canvas/UI") || shown("/Canvas/AmbulanceControls");
             if (shown("/Canvas/Chatting") || !controls) {
-                pilot_.stop();
+                pilot_->stop();
                 continue;
             }
             // The next goal still to reach is the first one on show from here on.
@@ -383,7 +392,7 @@ class Bot {
             rt::SceneObject* p = player();
             rt::SceneObject* t = goal < goals.size() ? target(goals[goal]) : nullptr;
             if (!p || !t) {
-                pilot_.stop();
+                pilot_->stop();
                 continue;
             }
             if (trace_ && engine().time().frameCount % 60 == 0)
@@ -392,20 +401,20 @@ class Bot {
                      << " -> " << goals[goal] << " at "
                      << rt::cat(t->position().x, ", ", t->position().z) << "\n";
             if (std::string_view(goals[goal]) == "Hospital") {
-                if (!pilot_.fly(*p, t->position()))
-                    pilot_.drive(*p, t->position());
+                if (!pilot_->fly(*p, t->position()))
+                    pilot_->drive(*p, t->position());
             } else {
-                pilot_.walk(*p, t->position());
+                pilot_->walk(*p, t->position());
             }
         }
-        pilot_.stop();
+        pilot_->stop();
         std::string left;
         if (rt::SceneObject* clock = at("/Canvas/TimerBar/Clock/Time"))
             if (auto* l = clock->getComponent<rt::Label>())
                 left = l->text();
         int coins = session_.store().read(keys::Coins);
         out_ << "-- " << (mode == 0 ? "city" : "wild") << " rescue " << level + 1 << ": " << outcome
-             << ", time left " << left << (pilot_.flew() ? " (flew)" : "") << ", coins " << coins
+             << ", time left " << left << (pilot_->flew() ? " (flew)" : "") << ", coins " << coins
              << "\n";
         LevelResult r{mode, level, placeOf(mode, level), outcome, allowed, secondsOf(left), coins};
         if (outcome != "won")
@@ -422,7 +431,7 @@ class Bot {
     game::GameSession& session_;
     std::ostream& out_;
     ScenarioRunner runner_;
-    BotPilot pilot_;
+    std::unique_ptr<Pilot> pilot_;
     std::vector<LevelResult> results_;
     rt::Scene* lastScene_ = nullptr;
     bool trace_ = std::getenv("RESCUE_DEMO_TRACE") != nullptr;
@@ -459,6 +468,51 @@ std::vector<LevelResult> runOutAndBack(const game::SessionOptions& options, std:
             Bot bot(session, out);
             results.push_back(bot.runOutAndBack(mode, level, escapes, thenPlay));
         }
+    return results;
+}
+
+std::vector<LevelResult> runHuman(const game::SessionOptions& options, std::ostream& out, int seeds,
+                                  const std::vector<std::pair<int, int>>& levels) {
+    std::vector<std::pair<int, int>> all = levels;
+    if (all.empty())
+        for (int mode = 0; mode < 2; ++mode)
+            for (int level = 0; level < 10; ++level)
+                all.emplace_back(mode, level);
+    std::vector<LevelResult> results;
+    out << "\n mode | level | place                  | won   | win rate | median time left\n"
+           "------+-------+------------------------+-------+----------+-----------------\n";
+    for (const auto& [mode, level] : all) {
+        std::vector<int> left;
+        std::string place;
+        for (int s = 1; s <= seeds; ++s) {
+            game::SessionOptions o = options;
+            o.seed = static_cast<uint64_t>(s);
+            game::GameSession session(o);
+            std::ostringstream transcript;
+            Bot bot(session, transcript,
+                    static_cast<uint64_t>(s) * 1000003u + static_cast<uint64_t>(mode * 10 + level));
+            LevelResult r = bot.playOne(mode, level, 0);
+            if (std::getenv("RESCUE_DEMO_TRACE"))
+                out << transcript.str();
+            place = r.place;
+            if (r.result == "won")
+                left.push_back(r.left);
+            results.push_back(r);
+        }
+        std::sort(left.begin(), left.end());
+        const std::string median =
+            left.empty()
+                ? "-"
+                : std::to_string(left.size() % 2
+                                     ? left[left.size() / 2]
+                                     : (left[left.size() / 2 - 1] + left[left.size() / 2]) / 2) +
+                      " s";
+        const int rate = seeds > 0 ? (100 * static_cast<int>(left.size()) + seeds / 2) / seeds : 0;
+        out << std::setw(5) << mode << " | " << std::setw(5) << level << " | " << std::left
+            << std::setw(22) << place << " | " << std::right << std::setw(2) << left.size() << "/"
+            << std::setw(2) << seeds << " | " << std::setw(6) << rate << " % | " << median << "\n"
+            << std::flush;
+    }
     return results;
 }
 

@@ -37,6 +37,15 @@ int runDemo(const game::SessionOptions& options, std::ostream& out, double* real
 std::vector<LevelResult> runDetour(const game::SessionOptions& options, std::ostream& out,
                                    float factor, const std::vector<std::pair<int, int>>& levels);
 
+// The human-like player (HumanPilot): each of the twenty levels played `seeds` times, each
+// time from a fresh run with seed 1, 2, ... for the game and a player drawn from the same
+// seed and the level. The table of the win rate and the
+// median time left of the wins per level; `levels`, when not empty, plays only those
+// (RESCUE_DEMO_LEVEL=mode:level on the command line). With RESCUE_DEMO_TRACE set, each
+// run's transcript comes first.
+std::vector<LevelResult> runHuman(const game::SessionOptions& options, std::ostream& out, int seeds,
+                                  const std::vector<std::pair<int, int>>& levels = {});
+
 // The edge of every level: the robot walks straight at each side of it while the briefing
 // holds the clock and, with `thenPlay`, comes back and plays the level as in the demo;
 // without it, in a city level the ambulance then drives and flies straight out instead

@@ -69,6 +69,11 @@ def volume(name, size, *scripts, pos=None, active=True):
     marker = MARKERS.get(name)
     kids = [obj("Marker", model(marker, size, opacity=0.25, color=(1.0, 0.9, 0.2), castShadows=False),
                 pos=(0, size[1] / 2 - (pos[1] if pos else 0), 0))] if marker else []
+    if name == "Hospital":
+        # Where the flying ambulance is brought down: it finds the open ground nearest the
+        # door as the level starts (LandingSpot), and shows while the door is the goal.
+        kids.append(obj("LandingSpot", comp("LandingSpot"),
+                        model("marker.landing", (12, 0.1, 12), color=(1.0, 1.0, 1.0), castShadows=False)))
     look = [] if marker else [mesh("box", size, (1.0, 0.9, 0.2), opacity=0.25, castShadows=False)]
     return obj(name, comp("BoxCollider", isTrigger=True, size=list(size)), *scripts, *look, pos=pos, active=active,
                children=kids)

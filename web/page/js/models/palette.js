@@ -87,6 +87,7 @@ export const palette = {
     pickup: '#FFC93C',
     handover: '#38B6FF',
     dropoff: '#4ADE80',
+    landing: '#FFFFFF',
     carBody: '#5B8DEF',
     billboard: '#FFFFFF',
     billboardArt: '#2E7CF6',

@@ -316,6 +316,19 @@ function marker(role, { arrow, door }) {
     return b.build();
 }
 
+// Where the flying ambulance comes down by the hospital: a glowing ring with an H on the
+// ground, 12 m across, pulsing like the goal markers.
+function landingPad() {
+    const b = new Builder();
+    b.part('pulse', [0, 0.05, 0], (p) => {
+        p.ring(5.4, 6.0, 'landing', [0, 0.06, 0], { glow: true, sides: 40 });
+    });
+    b.box(0.7, 0.04, 5.0, 'landing', [-1.6, 0.06, 0], { glow: true });
+    b.box(0.7, 0.04, 5.0, 'landing', [1.6, 0.06, 0], { glow: true });
+    b.box(2.5, 0.04, 0.7, 'landing', [0, 0.06, 0], { glow: true });
+    return b.build();
+}
+
 // A wooden signpost by the pick-up place: a post, an arrow board with a red cross and a
 // small board under it.
 function sign() {
@@ -404,4 +417,5 @@ export const scenery = {
     'marker.pickup': () => marker('pickup', {}),
     'marker.handover': () => marker('handover', { arrow: true }),
     'marker.dropoff': () => marker('dropoff', { door: true }),
+    'marker.landing': landingPad,
 };
