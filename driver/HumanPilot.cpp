@@ -23,9 +23,9 @@ constexpr float kCarRadius = 2.4f;
 // Flying is worth it when the goal lies this far, or driving has got nowhere for a while.
 constexpr float kFlyBeyond = 80.0f;
 constexpr double kDrivingPatience = 12.0;
-// Coming down: slowing this near the landing spot, the wheels out this low.
-constexpr float kSlowNear = 45.0f;
-constexpr float kLowEnough = 5.0f;
+// Coming down: the wheels out this low and this near the landing spot.
+constexpr float kLandNear = 20.0f;
+constexpr float kLowEnough = 8.0f;
 constexpr double kLongestFlight = 30.0;
 // The thumb: off by 15-25 degrees, drawn afresh every half second; corners overrun a
 // third of the time, for a quarter to half a second more.
@@ -67,7 +67,7 @@ void HumanPilot::reset() {
     plan_ = Plan{};
     air_ = Air::Undecided;
     flew_ = false;
-    flySeenAt_ = goSeenAt_ = stopSeenAt_ = driveSeenAt_ = -1.0;
+    flySeenAt_ = goSeenAt_ = driveSeenAt_ = -1.0;
     bestDistance_ = 1e9f;
     bestAt_ = now();
     overshootUntil_ = -1e9;
@@ -159,17 +159,18 @@ void HumanPilot::act() {
     axes_.apply(engine_, heldMode_, {heldStick_.x, heldStick_.y});
 }
 
-// A button pressed a reaction time after it came on screen.
-bool HumanPilot::pressLater(const char* path, double& seenAt) {
-    if (!shown_(path)) {
-        seenAt = -1.0;
+// A button pressed a reaction time after it came on screen and the moment for it came
+// (`when`); `since` keeps when that was.
+bool HumanPilot::pressLater(const char* path, bool when, double& since) {
+    if (!when || !shown_(path)) {
+        since = -1.0;
         return false;
     }
-    if (seenAt < 0.0)
-        seenAt = now();
-    if (now() - seenAt < reaction_)
+    if (since < 0.0)
+        since = now();
+    if (now() - since < reaction_)
         return false;
-    seenAt = -1.0;
+    since = -1.0;
     return press_(path);
 }
 
@@ -210,18 +211,17 @@ bool HumanPilot::fly(rt::SceneObject& ambulance, const rt::Vec3& goal) {
             return false;
         case Air::TakingOff:
             if (!shown_(kGo)) {
-                if (!pressLater(kFly, flySeenAt_))
+                if (!pressLater(kFly, true, flySeenAt_))
                     axes_.apply(engine_, game::StickMode::None, {});
                 return true;
             }
-            if (pressLater(kGo, goSeenAt_)) {
+            if (pressLater(kGo, true, goSeenAt_)) {
                 air_ = Air::Flying;
                 flew_ = true;
                 airSince_ = now();
             }
             return true;
         case Air::Flying:
-        case Air::Slowing:
             break;
     }
     // In the air: towards the landing spot once it is in sight, else the goal's arrow.
@@ -233,13 +233,12 @@ bool HumanPilot::fly(rt::SceneObject& ambulance, const rt::Vec3& goal) {
     const float height = p.y - (area ? area->groundY : 0.0f);
     const auto* body = ambulance.getComponent<rt::RigidBody>();
     const float speed = body ? glm::length(body->velocity) : 0.0f;
-    if (air_ == Air::Flying && flatDistance(p, target) < kSlowNear &&
-        pressLater(kStop, stopSeenAt_))
-        air_ = Air::Slowing;
-    // Low over the spot, or stopped, or up too long: wheels down, and drive the rest.
-    const bool down = (air_ == Air::Slowing && (height < kLowEnough || speed < 2.0f)) ||
+    // Low by the spot (allowing for the way it flies on while the thumb gets there), or up
+    // too long: wheels down, and drive the rest.
+    const float near = kLandNear + speed * reaction_;
+    const bool down = (spotInSight && height < kLowEnough && flatDistance(p, target) < near) ||
                       now() - airSince_ > kLongestFlight;
-    if (down && pressLater(kDrive, driveSeenAt_)) {
+    if (pressLater(kDrive, down, driveSeenAt_)) {
         air_ = Air::Landed;
         plan_ = Plan{};
         stop();

@@ -67,7 +67,7 @@ class HumanPilot final : public Pilot {
                      float cell, float reach);
     void push(game::StickMode mode, const rt::Vec3& worldDirection, float amount);
     void act();
-    bool pressLater(const char* path, double& seenAt);
+    bool pressLater(const char* path, bool when, double& since);
     bool progressStalled(const rt::Vec3& pos, const rt::Vec3& goal, double patience);
 
     rt::Engine& engine_;
@@ -89,11 +89,11 @@ class HumanPilot final : public Pilot {
     double lastReplan_ = -1e9;
 
     // The ambulance: to fly or not, in the air, coming down.
-    enum class Air { Undecided, Driving, TakingOff, Flying, Slowing, Landed };
+    enum class Air { Undecided, Driving, TakingOff, Flying, Landed };
     Air air_ = Air::Undecided;
     bool flew_ = false;
     double airSince_ = 0.0;
-    double flySeenAt_ = -1.0, goSeenAt_ = -1.0, stopSeenAt_ = -1.0, driveSeenAt_ = -1.0;
+    double flySeenAt_ = -1.0, goSeenAt_ = -1.0, driveSeenAt_ = -1.0;
     float bestDistance_ = 1e9f;
     double bestAt_ = 0.0;
 };

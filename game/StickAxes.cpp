@@ -39,18 +39,19 @@ constexpr float kTurnSpring = 2.5f;
 constexpr float kAimAhead = 25.0f;
 constexpr float kAimTime = 1.2f;
 constexpr float kSteepest = 20.0f;
+constexpr float kSteepestDive = 40.0f;
 // The height kept over the tallest thing along the way ahead, and over open ground.
 constexpr float kClearance = 7.0f;
 constexpr float kOpenHeight = 12.0f;
 // It looks this far ahead, or as far as it flies in `kLookTime` seconds.
 constexpr float kLookAhead = 45.0f;
 constexpr float kLookTime = 2.5f;
-constexpr float kLookWide = 8.0f;
+constexpr float kLookWide = 5.0f;
 constexpr float kCeiling = 148.0f;  // just under the flight model's ceiling
 // Towards a landing spot the ambulance glides down this slope, to just above the ground
 // over the spot.
 constexpr float kLandingHeight = 1.5f;
-constexpr float kGlideSlope = 0.15f;  // metres down per metre on
+constexpr float kGlideSlope = 0.6f;  // metres down per metre on
 constexpr float kGroundSize = 300.0f;
 
 float wrapDegrees(float a) {
@@ -99,23 +100,25 @@ const rt::Camera* cameraInView(const rt::Engine& engine) {
     return nullptr;
 }
 
-// The top of the tallest solid near the line `ahead` metres from `from` along `dir`
-// (the ground excepted).
+// The top of the tallest solid near the line `ahead` metres from `from` along `dir` (the
+// ground excepted), looked for in boxes along the line, so that a slanting line does not
+// see what stands beside it.
 float tallestAhead(rt::Engine& engine, const rt::Vec3& from, const rt::Vec3& dir, float ahead) {
     rt::PhysicsWorld* world = rt::findPhysics(engine);
     if (!world || ahead <= 0.0f)
         return 0.0f;
-    const rt::Vec3 to = from + dir * ahead;
-    const rt::Vec3 lo = glm::min(from, to) - rt::Vec3(kLookWide, 0.0f, kLookWide);
-    const rt::Vec3 hi = glm::max(from, to) + rt::Vec3(kLookWide, 0.0f, kLookWide);
-    const rt::Bounds probe =
-        rt::Bounds::fromMinMax(rt::Vec3(lo.x, -50.0f, lo.z), rt::Vec3(hi.x, kCeiling, hi.z));
     float top = 0.0f;
-    for (rt::Collider* c : world->overlapBounds(probe)) {
-        const rt::Bounds b = c->bounds();
-        if (!c->isStatic() || c->isTrigger || b.size().x > kGroundSize || b.size().z > kGroundSize)
-            continue;
-        top = std::max(top, b.max().y);
+    for (float s = kLookWide; s < ahead + kLookWide; s += kLookWide) {
+        const rt::Vec3 at = from + dir * std::min(s, ahead);
+        const rt::Bounds probe{rt::Vec3(at.x, kCeiling / 2.0f, at.z),
+                               rt::Vec3(kLookWide, kCeiling / 2.0f + 50.0f, kLookWide)};
+        for (rt::Collider* c : world->overlapBounds(probe)) {
+            const rt::Bounds b = c->bounds();
+            if (!c->isStatic() || c->isTrigger || b.size().x > kGroundSize ||
+                b.size().z > kGroundSize)
+                continue;
+            top = std::max(top, b.max().y);
+        }
     }
     return top;
 }
@@ -269,6 +272,7 @@ void StickAxes::fly(rt::Engine& engine, rt::Vec2 screen) {
     const float aim = std::max(kAimAhead, kAimTime * glm::length(velocity));
     // Towards a landing spot it glides down onto it, keeping clear of what stands before:
     // it aims at the glide path where it will be.
+    bool landing = false;
     if (LandingSpot* spot = LandingSpot::nearestTo(engine, p)) {
         const float d = spot->flatDistance(p);
         const float glide =
@@ -276,13 +280,15 @@ void StickAxes::fly(rt::Engine& engine, rt::Vec2 screen) {
         if (glide < wantHeight) {
             const float before = tallestAhead(engine, p, dir, d - spot->room);
             wantHeight = std::max(glide, before > 0.0f ? before + kClearance : 0.0f);
+            landing = true;
             if (push < kDeadZone)
                 heldHeight_ = wantHeight;
         }
     }
     wantHeight = std::min(wantHeight, kCeiling);
-    const float wantPitch =
-        std::clamp(glm::degrees(std::atan2(wantHeight - p.y, aim)), -kSteepest, kSteepest);
+    // Coming down to land it may dive steeply: the flight model's soft floor levels it out.
+    const float wantPitch = std::clamp(glm::degrees(std::atan2(wantHeight - p.y, aim)),
+                                       landing ? -kSteepestDive : -kSteepest, kSteepest);
 
     const rt::Vec2 limit = flight->LimitAxisControl;
     const float rollTarget = springRate(bank, 0.0f, flight->roll, kSpring, steps);

@@ -133,7 +133,7 @@ def ambulance():
                                                         pos=(0, 1.2, -1), lying=True) for k in range(10)]),
             ]),
         obj("Flying", comp("RigidBody", mass=30, useGravity=False), comp("BoxCollider", size=[2.2, 1.8, 4.8]),
-            comp("FlightSystem"), comp("PlayerController"), tag="Player", active=False, children=bodies("FlyBody", False)),
+            comp("FlightSystem", SpeedMax=20), comp("PlayerController"), tag="Player", active=False, children=bodies("FlyBody", False)),
     ])
 
 
@@ -322,7 +322,7 @@ def gameplay(content_dir):
                  FlyingAmbulance=[f"/Ambulance/Flying/FlyBody{v}" for v in range(3)],
                  FlyControls=[f"{CANVAS}/AmbulanceControls/FlyControls"],
                  FlyButton=f"{CANVAS}/AmbulanceControls/FlyButton",
-                 GroundButton=f"{CANVAS}/AmbulanceControls/GroundButton", flyingspeed=25),
+                 GroundButton=f"{CANVAS}/AmbulanceControls/GroundButton", flyingspeed=10),
             comp("DAILOGUEMANAGER"),
             # The level starts with the ambulance on the ground, showing the body of the
             # vehicle chosen in the showroom.
