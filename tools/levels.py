@@ -10,7 +10,9 @@ The rescue:
 Obstacles: `barriers` are straight lines (kind, from, to) of fences, walls, cliffs, tree lines,
 hedges or rocks; `blocks` are boxes (model, centre, size, height) such as buildings and parked
 cars; `streets` fills the blocks of a street grid with buildings. `water` is water that fails
-the level on contact, with a warning volume in front of it. Roads and trails only show the way.
+the level on contact, with a warning volume in front of it. Roads and trails only show the way;
+`signs` are signposts (at, pointing towards) at the turns a player must not miss. `brings` says
+in a few words what the level brings that the ones before it did not (docs/LEVELS.md lists it).
 
 The clock: the countdown of every level, city ones included, takes its allowance from the
 `allowance` of the wild level stored as the current one (see docs/LEVELS.md), so the wild
@@ -24,7 +26,7 @@ WATER_WARNING = ("Careful, water ahead!", "小心，前方有水！")
 
 WILD = [
     # Open woodland: follow the trail, nothing in the way.
-    dict(name="Forest trail", animal="fox", sky="sky-day", size=(110, 120), ground="ground.grass", edge="treeline",
+    dict(name="Forest trail", brings="open wood, a trail to follow", animal="fox", sky="sky-day", size=(110, 120), ground="ground.grass", edge="treeline",
          start=(0, -45), pickup=(-30, 40), drop=(30, -10),
          roads=[("ground.dirt", 4, [(0, -45), (-30, 40)]), ("ground.dirt", 4, [(-30, 40), (30, -10)])],
          trees=[(-25, -30), (-40, -10), (-45, 15), (20, -40), (35, 20), (40, 35), (10, 45), (-10, 10),
@@ -37,7 +39,7 @@ WILD = [
          zh="一只狐狸被困在林间小路尽头的陷阱里。沿着小路走过去，把它抬上担架，送到空地上的救援帐篷。"),
 
     # Water for the first time: a river across the wood and the one footbridge over it.
-    dict(name="River and footbridge", animal="deer", sky="sky-day", size=(110, 120), ground="ground.grass",
+    dict(name="River and footbridge", brings="water: a river and its one footbridge", animal="deer", sky="sky-day", size=(110, 120), ground="ground.grass",
          edge="treeline", start=(30, -42), pickup=(-30, 42), drop=(-38, -38),
          water=[dict(name="River", parts=[((-29, 12), (52, 8)), ((29, 12), (52, 8))],
                      warning=((0, 3), (40, 6)), text=("The river is deep: cross by the bridge!", "河水很深：从桥上过河！"))],
@@ -53,7 +55,7 @@ WILD = [
 
     # A herd for the first time: the flock grazes in the only gate of the paddock fence and
     # pours out through it, southwards, as the robot comes.
-    dict(name="Farm meadow", animal="sheep", sky="sky-day", size=(130, 110), ground="ground.grass", edge="fence",
+    dict(name="Farm meadow", brings="a herd in the only gate, fleeing south", animal="sheep", sky="sky-day", size=(130, 110), ground="ground.grass", edge="fence",
          start=(45, -38), face=(-20, 10), pickup=(-45, 40), drop=(-42, -38),
          barriers=[("fence", (-65, 18), (-27, 18)), ("fence", (-13, 18), (65, 18))],
          blocks=[("building.barn", (30, 38), (16, 12), 9), ("prop.crate", (10, -30), (3, 3), 2),
@@ -71,7 +73,7 @@ WILD = [
          zh="一只小羊被困在农场最远的围栏里。唯一的门口有羊群在吃草：走过去它们就会跑开。把小羊送到南边围栏旁的兽医帐篷。"),
 
     # A walled hilltop: the cliffs close it on three sides and the way up is round the east.
-    dict(name="Hilltop ring", animal="goat", sky="sky-overcast", size=(110, 120), ground="ground.grass",
+    dict(name="Hilltop ring", brings="a walled hilltop, the way in round the side; a runner", animal="goat", sky="sky-overcast", size=(110, 120), ground="ground.grass",
          edge="cliff", start=(30, -40), face=(38, 12), pickup=(-8, 25), drop=(-40, -20),
          barriers=[("cliff", (-25, -5), (25, -5)), ("cliff", (-25, -5), (-25, 40)), ("cliff", (-25, 40), (25, 40)),
                    ("cliff", (25, 20), (25, 40)), ("cliff", (25, -5), (25, 5))],
@@ -87,7 +89,7 @@ WILD = [
          zh="一只小山羊困在一圈悬崖围着的山顶上。上山的路在东边：沿着小路走，把小山羊带下来，送到西南树林边的帐篷。"),
 
     # A route choice: the causeway straight over the lake is short but narrow; the shore is safe.
-    dict(name="Lake causeway", animal="duck", sky="sky-dusk", size=(130, 120), ground="ground.sand", edge="rocks",
+    dict(name="Lake causeway", brings="a route choice: narrow causeway or the long shore", animal="duck", sky="sky-dusk", size=(130, 120), ground="ground.sand", edge="rocks",
          start=(0, -42), pickup=(0, 45), drop=(-40, -45),
          water=[dict(name="Lake", parts=[((-16.5, 0), (27, 50)), ((16.5, 0), (27, 50))],
                      warning=((0, -28), (6, 4)),
@@ -106,15 +108,15 @@ WILD = [
 
     # A canyon with its way out on the far side, shown by the trail and the signs; goats
     # grazing in it scatter every way.
-    dict(name="Rocky canyon", animal="rabbit", sky="sky-day", size=(130, 120), ground="ground.dirt", edge="cliff",
+    dict(name="Rocky canyon", brings="a way out shown by signs; goats scattering both ways", animal="rabbit", sky="sky-day", size=(130, 120), ground="ground.dirt", edge="cliff",
          start=(40, 30), face=(30, 52), pickup=(0, -35), drop=(-42, -20),
          barriers=[("cliff", (-12, -42), (-12, -27)), ("cliff", (-12, -13), (-12, 45)),
                    ("cliff", (12, -42), (12, 45)), ("cliff", (-12, -42), (12, -42))],
          blocks=[("prop.rock", (-5, 0), (4, 6), 3), ("prop.rock", (5, -15), (4, 5), 3),
                  ("prop.rock", (-40, 20), (6, 6), 3)],
          herd=dict(kind="goat", at=(0, 20), count=4, zone=(20, 22)),
-         roads=[("ground.dirt", 4, [(40, 30), (30, 52), (0, 52), (0, -35)]),
-                ("ground.dirt", 4, [(0, -35), (0, -20), (-40, -20)])],
+         roads=[("ground.sand", 4, [(40, 30), (30, 52), (0, 52), (0, -35)]),
+                ("ground.sand", 4, [(0, -35), (0, -20), (-40, -20)])],
          trees=[(30, 10), (45, -10), (-35, 50), (-50, 0), (40, -45), (-55, -50)],
          signs=[((5, 48), (0, 20)), ((-4, -24), (-30, -20))],
          cutscene=("cutscene3", (42, 36), 0),
@@ -125,7 +127,7 @@ WILD = [
 
     # A zigzag boardwalk through the marsh pools is the short way; the dry ground in the east
     # is the long one.
-    dict(name="Marsh boardwalk", animal="horse", sky="sky-overcast", size=(140, 130), ground="ground.grass",
+    dict(name="Marsh boardwalk", brings="a zigzag boardwalk between pools, or the dry long way", animal="horse", sky="sky-overcast", size=(140, 130), ground="ground.grass",
          edge="hedge", start=(0, -45), pickup=(-20, 48), drop=(55, 40),
          water=[dict(name="Marsh", parts=[((-36.5, -5), (67, 20)), ((-42.5, 15), (55, 20)),
                                           ((19, -2), (32, 26)), ((13, 18), (44, 14))],
@@ -144,7 +146,7 @@ WILD = [
 
     # The flood across the farm: a raised track through it, or the lane past the barn where
     # the pigs stand; they run off north-west.
-    dict(name="Flooded farm", animal="cow", sky="sky-overcast", size=(140, 140), ground="ground.dirt", edge="fence",
+    dict(name="Flooded farm", brings="a flood track or the lane past pigs fleeing north-west", animal="cow", sky="sky-overcast", size=(140, 140), ground="ground.grass", edge="fence",
          start=(10, -52), face=(0, -15), pickup=(-25, 48), drop=(45, 45),
          water=[dict(name="Flood", parts=[((-36.5, 0), (67, 30)), ((21.5, 0), (37, 30))],
                      warning=((0, -19), (6, 4)),
@@ -164,7 +166,7 @@ WILD = [
          zh="河水淹了农场，一头小牛被困在北边的田里。走穿过洪水的窄土堤，或者走谷仓旁有猪群的小路，把小牛送到帐篷。"),
 
     # A maze of hedge rows: two ways through, dead ends beside them, pickers among the trees.
-    dict(name="Orchard maze", animal="pig", sky="sky-dusk", size=(130, 130), ground="ground.grass", edge="hedge",
+    dict(name="Orchard maze", brings="a hedge maze: two ways through and dead ends", animal="pig", sky="sky-dusk", size=(130, 130), ground="ground.grass", edge="hedge",
          start=(0, -50), face=(0, -35), pickup=(-40, 52), drop=(45, 50),
          barriers=[("hedge", (-65, -35), (-40, -35)), ("hedge", (-30, -35), (20, -35)), ("hedge", (30, -35), (65, -35)),
                    ("hedge", (-65, -10), (-15, -10)), ("hedge", (-5, -10), (45, -10)), ("hedge", (55, -10), (65, -10)),
@@ -184,16 +186,16 @@ WILD = [
 
     # Night on the mountain: a ridge across the level, a low pass by the stream where the
     # deer graze (they flee west through it) and a high pass round the north end.
-    dict(name="Mountain pass", animal="bear", sky="sky-night", size=(120, 130), ground="ground.dirt",
+    dict(name="Mountain pass", brings="night; a low pass by the stream where deer flee west, or the high pass", animal="bear", sky="sky-night", size=(120, 130), ground="ground.dirt",
          edge="cliff", start=(40, -45), face=(10, -14), pickup=(-40, 40), drop=(-25, -45),
          barriers=[("cliff", (0, -65), (0, -20)), ("cliff", (0, -8), (0, 45))],
          water=[dict(name="Stream", parts=[((-16, -24), (24, 4)), ((-16, -4), (24, 4))],
                      warning=((-8, -14), (4, 6)), text=("Mind the mountain stream!", "小心山间溪流！"))],
          blocks=[("prop.rock", (25, 20), (8, 8), 3), ("prop.rock", (-20, 20), (6, 6), 3)],
          herd=dict(kind="deer", at=(32, -12), count=4, zone=(22, 16)),
-         roads=[("ground.dirt", 4, [(40, -45), (12, -14), (-32, -14), (-40, 40)]),
-                ("ground.dirt", 4, [(40, -35), (50, -10), (30, 55), (-20, 55), (-40, 40)]),
-                ("ground.dirt", 4, [(-40, 40), (-45, 0), (-45, -45), (-28, -45)])],
+         roads=[("ground.sand", 4, [(40, -45), (12, -14), (-32, -14), (-40, 40)]),
+                ("ground.sand", 4, [(40, -35), (50, -10), (30, 55), (-20, 55), (-40, 40)]),
+                ("ground.sand", 4, [(-40, 40), (-45, 0), (-45, -45), (-28, -45)])],
          trees=[(-30, -55), (20, -55), (-52, 20), (20, 45), (-45, 55), (50, 30), (55, 5)],
          signs=[((8, -24), (0, -14)), ((8, 42), (5, 55))],
          cutscene=("cutscene7", (34, -52), 20),
@@ -207,7 +209,8 @@ WILD = [
 # ---- city rescues (mode 0) ---------------------------------------------------------------
 
 CITY = [
-    dict(name="Fountain square", animal="dog", sky="sky-day", size=(120, 120), ground="ground.pavement", edge="wall",
+    # The first rescue: across an open square, the ambulance's road straight to the hospital.
+    dict(name="Fountain square", brings="walk, hand over, drive: the city basics", animal="dog", sky="sky-day", size=(120, 120), ground="ground.pavement", edge="wall",
          start=(-52, 20), pickup=(0, -36), car=(30, -52), hospital=(0, 27),
          streets=dict(xs=[0], zs=[-20, 25], width=16, skip=[(0, 1), (1, 1)]),
          blocks=[("prop.rock", (0, 2), (8, 8), 1.2)],
@@ -219,31 +222,42 @@ CITY = [
             "ambulance and drive to the hospital across the square.",
          zh="喷泉旁有一只小狗被自行车撞伤了。走过去把它抬上担架，送上救护车，开车穿过广场去医院。"),
 
-    dict(name="Building site", animal="cat", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
-         start=(0, 57), pickup=(-36, -44), car=(5, -57), hospital=(-57, 40),
-         streets=dict(xs=[-15, 25], zs=[-30, 15], width=16, skip=[(0, 0)]),
-         blocks=[("prop.crate", (-30, -42), (4, 4), 2), ("prop.crate", (-42, -40), (3, 3), 2)],
-         barriers=[("barrier", (-65, -30), (-49, -30))],
-         roads=[("ground.road", 12, [(5, -57), (-15, -57), (-15, 15), (-57, 15), (-57, 40)])],
-         people=[(30, -10), (-20, 40)],
-         cutscene=("cutscene1", (8, 57), 200),
-         en="A kitten fell into a pit on the building site. Reach it past the crates, carry it to the ambulance "
-            "and rush it to the hospital.",
-         zh="一只小猫掉进了工地的坑里。绕过木箱去救它，把它抬上救护车，马上送往医院。"),
+    # A fenced building site to find the way through: in at the east gate, out at the west one,
+    # then a short drive up the side road.
+    dict(name="Building site", brings="a fenced site to find the way through", animal="cat", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
+         start=(52, -56), face=(12, 6), pickup=(-15, 5), car=(-52, -20), hospital=(-45, 45),
+         barriers=[("barrier", (-40, -15), (10, -15)), ("barrier", (-40, -15), (-40, 0)), ("barrier", (-40, 10), (-40, 35)),
+                   ("barrier", (-40, 35), (10, 35)), ("barrier", (10, -15), (10, 0)), ("barrier", (10, 12), (10, 35))],
+         blocks=[("prop.crate", (-5, 0), (4, 10), 2.5), ("prop.crate", (-25, 15), (10, 4), 2.5),
+                 ("prop.crate", (-28, -5), (4, 8), 2.5), ("building.apartment", (-15, 27), (30, 10), 6),
+                 ("building.shop", (45, 20), (20, 14), 9), ("building.house", (45, 45), (16, 12), 8),
+                 ("building.apartment", (-10, -48), (24, 14), 14)],
+         roads=[("ground.road", 12, [(-52, -45), (-52, 45), (-45, 45)]),
+                ("ground.pavement", 5, [(52, -56), (12, 6), (-15, 5), (-46, 5), (-46, -16)])],
+         people=[(30, -10), (-20, -30), (25, 45)],
+         cutscene=("cutscene1", (40, -42), 330),
+         en="A kitten fell into a pit on the building site. Go in at the east gate, find your way between the "
+            "crates, carry it out of the west gate to the ambulance and drive up to the hospital.",
+         zh="一只小猫掉进了工地的坑里。从东门进去，在木箱之间找路，把它从西门抬到救护车上，开车去医院。"),
 
-    dict(name="Canal side", animal="duck", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
-         start=(-20, -57), pickup=(50, -14), car=(20, -30), hospital=(-40, 35),
-         water=[dict(name="Canal", parts=[((-35, 5), (60, 10)), ((36, 5), (58, 10))], warning=((30, -3), (40, 5)), text=("Careful, the canal is right here!", "小心，运河就在旁边！"))],
-         barriers=[("fence", (-5, 0), (-5, 10)), ("fence", (7, 0), (7, 10))],
-         bridges=[((1, 5), (12, 12), 0)],
-         streets=dict(xs=[1], zs=[-30, 35], width=16, skip=[(0, 1), (1, 1)]),
-         roads=[("ground.road", 12, [(20, -30), (1, -30), (1, 35), (-40, 35)])],
-         people=[(30, 25), (-30, -20)],
+    # A canal through the town with one road bridge, at the north end: the hospital is on the
+    # far bank.
+    dict(name="Canal bridge", brings="a canal crossed by the one road bridge", animal="duck", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
+         start=(-45, -56), pickup=(-15, -28), car=(-35, 20), hospital=(35, 10),
+         water=[dict(name="Canal", parts=[((0, -13.5), (10, 103)), ((0, 58.5), (10, 13))],
+                     warning=((-8, -22), (4, 24)), text=("Careful, the canal is right here!", "小心，运河就在旁边！"))],
+         barriers=[("fence", (-6, 38), (6, 38)), ("fence", (-6, 52), (6, 52))],
+         bridges=[((0, 45), (12, 14), 0)],
+         blocks=[("building.house", (-50, -25), (14, 12), 8), ("building.shop", (-50, 0), (14, 14), 9),
+                 ("building.apartment", (-25, 60), (30, 10), 14), ("building.apartment", (52, 5), (16, 50), 14),
+                 ("building.shop", (52, 45), (16, 14), 9), ("building.house", (30, -45), (12, 20), 8)],
+         roads=[("ground.road", 12, [(-35, 20), (-35, 45), (17, 45), (17, 10), (35, 10)])],
+         people=[(-25, -30), (-25, 35), (35, 30)],
          en="A duck is caught in litter by the canal. Free it, load it into the ambulance and take it over the "
-            "canal bridge to the hospital. Keep away from the water!",
-         zh="运河边有一只鸭子被垃圾缠住了。救出它，送上救护车，从运河桥上开到医院。小心别掉进水里！"),
+            "one bridge, at the north end, to the hospital on the far bank. Keep away from the water!",
+         zh="运河边有一只鸭子被垃圾缠住了。救出它，送上救护车，从北头唯一的桥过河，送到对岸的医院。小心别掉进水里！"),
 
-    dict(name="City park", animal="rabbit", sky="sky-day", size=(140, 130), ground="ground.grass", edge="fence",
+    dict(name="City park", brings="a hedged garden and a pond; a runner", animal="rabbit", sky="sky-day", size=(140, 130), ground="ground.grass", edge="fence",
          start=(-60, -50), pickup=(-15, -20), car=(-45, 5), hospital=(50, 30),
          barriers=[("hedge", (-30, -40), (-30, 20)), ("hedge", (-30, 20), (30, 20)), ("hedge", (30, -40), (30, 5))],
          blocks=[("building.shop", (0, -5), (20, 14), 6)],
@@ -257,68 +271,89 @@ CITY = [
             "ambulance at the park gate and drive to the hospital.",
          zh="公园里有一只兔子伤了腿。找到进入树篱花园的路，把它抱到公园门口的救护车上，然后开往医院。"),
 
-    dict(name="Ring road", animal="fox", sky="sky-dusk", size=(150, 150), ground="ground.pavement", edge="wall",
-         start=(-60, 60), pickup=(-30, -58), car=(20, -62), hospital=(0, -12),
-         blocks=[("building.apartment", (0, -32.5), (80, 15), 16), ("building.apartment", (-32.5, 7.5), (15, 65), 14),
-                 ("building.apartment", (32.5, 7.5), (15, 65), 14), ("building.shop", (-15.5, 32.5), (19, 15), 9),
-                 ("building.shop", (15.5, 32.5), (19, 15), 9)],
-         roads=[("ground.road", 14, [(20, -62), (57, -57), (57, 57), (0, 57), (0, 30), (15, 10), (15, -12), (0, -12)])],
-         people=[(50, -50), (-50, 50), (10, 15)],
-         en="A fox was hit on the ring road. Pick it up, and take it to the hospital in the middle of the ring: "
-            "the road goes all the way round the blocks, but the ambulance can fly.",
-         zh="一只狐狸在环路上被撞了。把它抱上车，送到环路中间的医院：开车要绕一大圈，但救护车可以飞。"),
+    # The avenue to the hospital is closed for road works: the way round is very long, so the
+    # ambulance flies over.
+    dict(name="Road works", brings="a closed avenue: fly over it", animal="fox", sky="sky-dusk", size=(150, 150), ground="ground.pavement", edge="wall",
+         start=(-45, -40), pickup=(20, -2), car=(-40, 0), hospital=(45, -28),
+         blocks=[("building.apartment", (-37, 31), (36, 38), 16), ("building.tower", (0, 31), (38, 38), 20),
+                 ("building.apartment", (37, 31), (36, 38), 16), ("building.shop", (0, -49), (40, 52), 9),
+                 ("building.apartment", (50, -62), (40, 26), 14), ("prop.crate", (4, 7), (4, 4), 2),
+                 ("prop.crate", (-3, -12), (3, 3), 2)],
+         barriers=[("barrier", (0, -23), (0, -3)), ("barrier", (0, 1), (0, 12)),
+                   ("barrier", (-6, -23), (-6, -3)), ("barrier", (-6, 1), (-6, 12))],
+         roads=[("ground.road", 14, [(-40, 2), (-65, 2), (-65, 62), (65, 62), (65, 2), (31, 2), (31, -28), (45, -28)]),
+                ("ground.road", 14, [(-40, 2), (31, 2)])],
+         people=[(-50, -30), (-30, -55), (50, 60)],
+         en="A fox was hit by a car on the avenue. Carry it to the ambulance: the avenue to the hospital is "
+            "closed for road works and the way round is long, so take off and fly over.",
+         zh="一只狐狸在大街上被车撞了。把它抬上救护车：去医院的大街在修路，绕路很远，所以起飞从上面飞过去。"),
 
-    dict(name="Harbour", animal="goat", sky="sky-dusk", size=(150, 140), ground="ground.pavement", edge="wall",
-         start=(60, -15), pickup=(-35, -45), car=(14, -15), hospital=(-45, 40),
-         water=[dict(name="Harbour", parts=[((-10, 10), (110, 20)), ((-60, -25), (20, 50))], warning=((40, -5), (30, 6)), text=("The quay ends here: mind the harbour!", "码头到头了：小心海水！"))],
-         blocks=[("building.shop", (20, -55), (16, 10), 8), ("prop.crate", (10, -30), (4, 4), 3),
-                 ("prop.crate", (0, -40), (4, 4), 3), ("building.house", (-20, -45), (12, 10), 7)],
-         roads=[("ground.road", 14, [(14, -15), (62, -15), (62, 35), (-45, 35)])],
-         people=[(0, 50), (40, 55), (-20, -25)],
-         cutscene=("cutscene2", (55, -25), 0),
-         en="A goat fell off a boat in the harbour and is shivering on the quay. Carry it to the ambulance; the "
-            "hospital is across the harbour basin, so flying over the water is the quick way.",
-         zh="一只山羊从船上掉下来，在码头上发抖。把它抬上救护车；医院在港池对面，从水面上飞过去最快。"),
+    # Two basins and the pier between them: the quick road along the pier, or the long way
+    # round the east quay.
+    dict(name="Harbour", brings="a route choice: narrow pier road or the long quay", animal="goat", sky="sky-dusk", size=(150, 140), ground="ground.pavement", edge="wall",
+         start=(55, -55), face=(-45, -50), pickup=(-45, -50), car=(-30, -20), hospital=(-40, 45),
+         water=[dict(name="Harbour", parts=[((-40, 15), (70, 30)), ((30, 15), (50, 30))],
+                     warning=((0, -3), (10, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
+         blocks=[("building.shop", (20, -35), (16, 10), 8), ("prop.crate", (10, -25), (4, 4), 3),
+                 ("prop.crate", (-10, -38), (4, 4), 3), ("building.apartment", (20, 57), (30, 14), 14),
+                 ("building.house", (60, 57), (14, 12), 8), ("building.house", (-65, -35), (12, 14), 7)],
+         roads=[("ground.road", 10, [(-30, -20), (0, -12), (0, 45), (-40, 45)]),
+                ("ground.road", 12, [(0, -12), (65, -12), (65, 40), (0, 45)])],
+         people=[(0, 55), (40, -60), (-20, -30)],
+         cutscene=("cutscene2", (45, -42), 0),
+         en="A goat fell off a boat and is shivering on the quay. Carry it to the ambulance: the hospital is "
+            "over the water. The road along the pier is quick but narrow; round the east quay is safe but long.",
+         zh="一只山羊从船上掉下来，在码头上发抖。把它抬上救护车：医院在水对面。沿码头中间的窄路开过去最快；绕东边码头安全但远。"),
 
-    dict(name="Market street", animal="pig", sky="sky-day", size=(140, 140), ground="ground.pavement", edge="wall",
+    # A busy market street: shoppers everywhere, stalls in the way.
+    dict(name="Market street", brings="a busy street: ten shoppers and stalls in the way", animal="pig", sky="sky-day", size=(140, 140), ground="ground.pavement", edge="wall",
          start=(63, -63), pickup=(-35, -15), car=(-63, 10), hospital=(63, 35),
          streets=dict(xs=[-35, 15], zs=[-40, 10], width=14, skip=[]),
          blocks=[("prop.tent", (-35, -25), (5, 5), 3), ("prop.tent", (-35, -5), (5, 5), 3),
                  ("prop.car", (15, 25), (2.2, 4.8), 1.6), ("prop.car", (-10, 10), (4.8, 2.2), 1.6),
                  ("prop.barrier", (15, -15), (14, 1), 1.2)],
          roads=[("ground.road", 12, [(-63, 10), (63, 10), (63, 35)])],
-         people=[(-35, -35), (-35, 0), (15, -30), (0, 10), (40, 10)],
+         people=[(-35, -35), (-35, 0), (15, -30), (0, 10), (40, 10), (-20, 10), (25, 10), (50, -40), (-35, -45),
+                 (15, 0)],
          runner=(-35, 30),
          en="A piglet escaped from the market and hurt itself among the stalls. Weave through the shoppers to "
-            "it, carry it to the ambulance and drive to the hospital.",
-         zh="一只小猪从集市跑出来，在摊位间受了伤。在人群中穿过去找到它，把它送上救护车，开车去医院。"),
+            "it, carry it to the ambulance and drive down the busy street to the hospital.",
+         zh="一只小猪从集市跑出来，在摊位间受了伤。在人群中穿过去找到它，把它送上救护车，沿着热闹的街道开去医院。"),
 
-    dict(name="Stadium", animal="horse", sky="sky-overcast", size=(160, 150), ground="ground.pavement", edge="wall",
-         start=(40, -65), pickup=(-30, -55), car=(-60, -35), hospital=(60, 50),
-         blocks=[("building.tower", (0, 5), (70, 60), 18), ("building.shop", (55, -40), (20, 16), 8),
-                 ("building.house", (-55, 30), (16, 14), 8)],
-         water=[dict(name="Fountains", parts=[((50, 5), (14, 40))], warning=((40, 5), (4, 40)))],
-         barriers=[("barrier", (-40, -40), (-40, -70)), ("barrier", (40, 40), (75, 40))],
-         roads=[("ground.road", 14, [(-60, -35), (-60, 50), (60, 50)])],
-         people=[(-20, -50), (20, -55), (-50, 0), (20, 60)],
-         cutscene=("cutscene8", (30, -60), 270),
-         en="A foal from the show is injured behind the stadium. Bring the stretcher, take it to the ambulance "
-            "and get it to the hospital on the far side: round the stadium, or over it.",
-         zh="一匹表演用的小马在体育场后面受伤了。带上担架，把它送上救护车，送到对面的医院：可以绕过体育场，也可以飞过去。"),
+    # The stadium fills the middle: round it by the west with its barriers, or by the east past
+    # the fountains, or over it.
+    dict(name="Stadium", brings="round either side (barriers or fountains), or over", animal="horse", sky="sky-overcast", size=(160, 150), ground="ground.pavement", edge="wall",
+         start=(45, -62), face=(-30, -60), pickup=(-30, -60), car=(0, -50), hospital=(0, 55),
+         blocks=[("building.tower", (0, 0), (90, 70), 18), ("building.shop", (-67, 60), (20, 16), 8),
+                 ("building.house", (67, 60), (16, 14), 8), ("building.shop", (70, -45), (16, 14), 8)],
+         water=[dict(name="Fountains", parts=[((62, 0), (10, 40))], warning=((52, 0), (4, 40)))],
+         barriers=[("barrier", (-62, -25), (-62, 25)), ("barrier", (-80, 0), (-70, 0))],
+         roads=[("ground.road", 14, [(0, -50), (-53, -50), (-53, 48), (0, 48)]),
+                ("ground.road", 10, [(0, -50), (50, -50), (50, 48), (0, 48)])],
+         people=[(-20, -50), (20, -55), (-50, 0), (20, 60), (50, 30)],
+         cutscene=("cutscene8", (40, -55), 270),
+         en="A foal from the show is injured behind the stadium. Take it to the ambulance and get it to the "
+            "hospital on the far side: round the stadium either way, or over it.",
+         zh="一匹表演用的小马在体育场后面受伤了。把它送上救护车，送到对面的医院：从体育场哪边绕都行，也可以飞过去。"),
 
-    dict(name="Lakeside town", animal="bear", sky="sky-dawn", size=(160, 150), ground="ground.grass", edge="fence",
-         start=(-20, 45), pickup=(30, -62), car=(60, -30), hospital=(-55, 45),
-         water=[dict(name="Lake", parts=[((-15, 0), (100, 60))], warning=((40, -33), (30, 6)), text=("Mind the lake!", "注意湖水！"))],
-         blocks=[("building.house", (20, -45), (12, 10), 7), ("building.house", (-20, -55), (12, 10), 7),
-                 ("building.shop", (50, 45), (16, 12), 8), ("prop.car", (60, 10), (2.2, 4.8), 1.6)],
-         barriers=[("fence", (-80, 30), (-65, 30))],
-         roads=[("ground.road", 12, [(60, -30), (60, 55), (-55, 55), (-55, 45)])],
-         people=[(40, -50), (0, -50), (0, 45), (-40, 45)],
-         en="A bear cub wandered into town and hurt itself by the lake. Carry it to the ambulance; the hospital "
-            "is on the far shore. Mind the lake!",
-         zh="一只小熊闯进小镇，在湖边受了伤。把它抬上救护车；医院在湖的对岸。注意湖水！"),
+    # The lake in the middle of town: the promenade round its east shore (railed off from the
+    # water) shows the way to the animal; the ambulance drives the shore road.
+    dict(name="Lakeside town", brings="a lakeside promenade; a shore road by the water", animal="bear", sky="sky-dawn", size=(160, 150), ground="ground.grass", edge="fence",
+         start=(-20, 52), face=(48, 36), pickup=(50, -58), car=(20, -45), hospital=(-55, -50),
+         water=[dict(name="Lake", parts=[((-15, 0), (100, 60))], warning=((-5, -34), (80, 4)), text=("Mind the lake!", "注意湖水！"))],
+         barriers=[("fence", (-65, 32), (37, 32)), ("fence", (37, 32), (37, -28))],
+         blocks=[("building.house", (68, 10), (12, 10), 7), ("building.shop", (68, -15), (12, 14), 8),
+                 ("building.house", (0, -64), (12, 10), 7), ("building.house", (-30, -64), (12, 10), 7),
+                 ("building.shop", (-60, 58), (16, 12), 8), ("prop.car", (65, 40), (2.2, 4.8), 1.6)],
+         roads=[("ground.road", 12, [(20, -45), (-55, -45), (-55, -50)]),
+                ("ground.pavement", 6, [(-20, 52), (48, 36), (48, -40), (50, -58)])],
+         signs=[((-12, 55), (48, 36)), ((52, 30), (48, 0))],
+         people=[(50, 20), (45, -10), (20, 45), (-40, 45)],
+         en="A bear cub wandered into town and hurt itself by the lake. Follow the promenade round the east "
+            "shore to it, carry it to the ambulance and drive along the shore to the hospital. Mind the lake!",
+         zh="一只小熊闯进小镇，在湖边受了伤。沿着湖东岸的步道走过去，把它抬上救护车，沿湖边开去医院。注意湖水！"),
 
-    dict(name="Old town", animal="deer", sky="sky-night", size=(160, 160), ground="ground.pavement", edge="wall",
+    dict(name="Old town", brings="night in a maze of lanes", animal="deer", sky="sky-night", size=(160, 160), ground="ground.pavement", edge="wall",
          start=(-75, -75), pickup=(-25, -45), car=(-45, 35), hospital=(35, 58),
          streets=dict(xs=[-45, -5, 35], zs=[-45, -5, 35], width=10, skip=[(2, 2)]),
          water=[dict(name="Fountain", parts=[((15, 15), (12, 12))], warning=((15, 15), (18, 18)))],
