@@ -442,6 +442,11 @@ def wild_level(j, design):
     p = level_path(1, j)
     seed = 200 + j
     pickup, drop = design["pickup"], design["drop"]
+    # The tent stands 7 m behind the drop-off, by default to its north; `tent` moves it to
+    # another side (an offset from the drop-off) so that it is not in the way the robot comes.
+    off = design.get("tent", (0, 7))
+    tent = (drop[0] + off[0], drop[1] + off[1])
+    tent_yaw = round(yaw_towards(tent, drop) - 180) % 360
     return obj(f"Level{j}", comp("LevelSky", sky=design["sky"]), active=False, children=[
         start_marker(design),
         scenery(p, design, seed, 10 + j),
@@ -461,7 +466,7 @@ def wild_level(j, design):
                 volume("Cube2", (5, 3, 5), comp("ZMtrigger"), pos=at(drop)),
                 # The rescue tent is solid: the robot walks up to it, not through it.
                 obj("Tent", comp("BoxCollider", size=[6, 4, 6]), mesh("box", (6, 4, 6), (0.9, 0.5, 0.2), model="prop.tent"),
-                    pos=at((drop[0], drop[1] + 7), 2)),
+                    pos=at(tent, 2), rot=(0, tent_yaw, 0) if tent_yaw else None),
             ]),
         ]),
         edge(1, j, design["size"], design["edge"], watched(p, design)),

@@ -41,10 +41,10 @@ WILD = [
     # Water for the first time: a river across the wood and the one footbridge over it.
     dict(name="River and footbridge", brings="water: a river and its one footbridge", animal="deer", sky="sky-day", size=(110, 120), ground="ground.grass",
          edge="treeline", start=(30, -42), pickup=(-30, 42), drop=(-38, -38),
-         water=[dict(name="River", parts=[((-29, 12), (52, 8)), ((29, 12), (52, 8))],
+         water=[dict(name="River", parts=[((-30, 12), (50, 8)), ((30, 12), (50, 8))],
                      warning=((0, 3), (40, 6)), text=("The river is deep: cross by the bridge!", "河水很深：从桥上过河！"))],
-         barriers=[("fence", (-3, 8), (-3, 16)), ("fence", (3, 8), (3, 16))],
-         bridges=[((0, 12), (6, 10), 0)],
+         barriers=[("fence", (-5, 7), (-5, 17)), ("fence", (5, 7), (5, 17))],
+         bridges=[((0, 12), (10, 10), 0)],
          roads=[("ground.dirt", 4, [(30, -42), (0, 2), (0, 22), (-30, 42)]), ("ground.dirt", 4, [(0, 2), (-38, -38)])],
          trees=[(20, 30), (35, 40), (-45, 30), (-10, 35), (40, -20), (-20, -10), (10, -25), (-45, -10)],
          decor=[("prop.rock", (15, 20), (3, 2, 3)), ("prop.flowers", (-15, -25), (3, 0.6, 3))],
@@ -56,21 +56,21 @@ WILD = [
     # A herd for the first time: the flock grazes in the only gate of the paddock fence and
     # pours out through it, southwards, as the robot comes.
     dict(name="Farm meadow", brings="a herd in the only gate, fleeing south", animal="sheep", sky="sky-day", size=(130, 110), ground="ground.grass", edge="fence",
-         start=(45, -38), face=(-20, 10), pickup=(-45, 40), drop=(-42, -38),
+         start=(45, -38), face=(-20, 10), pickup=(-45, 40), drop=(5, 42),
          barriers=[("fence", (-65, 18), (-27, 18)), ("fence", (-13, 18), (65, 18))],
          blocks=[("building.barn", (30, 38), (16, 12), 9), ("prop.crate", (10, -30), (3, 3), 2),
                  ("prop.crate", (14, -27), (2, 2), 1.5)],
          herd=dict(kind="sheep", at=(-20, 27), count=5, zone=(26, 24)),
          roads=[("ground.dirt", 4, [(45, -38), (-20, 8), (-20, 28), (-45, 40)]),
-                ("ground.dirt", 4, [(-20, 8), (-30, -38), (-40, -38)])],
+                ("ground.dirt", 4, [(-45, 40), (3, 42)])],
          trees=[(-58, 48), (0, 48), (58, 48), (-55, -5), (58, -10), (30, -48)],
          signs=[((-12, 12), (-20, 28))],
          decor=[("prop.flowers", (30, -15), (3, 0.6, 3)), ("animal.cow", (-40, 0), (1.6, 1.6, 2.4)),
                 ("animal.cow", (20, 0), (1.6, 1.6, 2.4))],
-         allowance=44,
+         allowance=42,
          en="A lamb is stuck in the far paddock of the farm. The only gate is where the flock grazes: walk up "
-            "and they will run out of your way. Carry the lamb to the vet's tent by the south fence.",
-         zh="一只小羊被困在农场最远的围栏里。唯一的门口有羊群在吃草：走过去它们就会跑开。把小羊送到南边围栏旁的兽医帐篷。"),
+            "and they will run out of your way. Carry the lamb to the vet's tent in the paddock.",
+         zh="一只小羊被困在农场最远的围栏里。唯一的门口有羊群在吃草：走过去它们就会跑开。把小羊送到围栏里的兽医帐篷。"),
 
     # A walled hilltop: the cliffs close it on three sides and the way up is round the east.
     dict(name="Hilltop ring", brings="a walled hilltop, the way in round the side; a runner", animal="goat", sky="sky-overcast", size=(110, 120), ground="ground.grass",
@@ -90,9 +90,9 @@ WILD = [
 
     # A route choice: the causeway straight over the lake is short but narrow; the shore is safe.
     dict(name="Lake causeway", brings="a route choice: narrow causeway or the long shore", animal="duck", sky="sky-dusk", size=(130, 120), ground="ground.sand", edge="rocks",
-         start=(0, -42), pickup=(0, 45), drop=(-40, -45),
-         water=[dict(name="Lake", parts=[((-16.5, 0), (27, 50)), ((16.5, 0), (27, 50))],
-                     warning=((0, -28), (6, 4)),
+         start=(0, -42), pickup=(0, 45), drop=(-40, -45), tent=(-7, 0),
+         water=[dict(name="Lake", parts=[((-18, 0), (24, 50)), ((18, 0), (24, 50))],
+                     warning=((0, -28), (12, 4)),
                      text=("The causeway is narrow: the shore is safer!", "堤道很窄：走湖岸更安全！"))],
          roads=[("ground.dirt", 4, [(0, -42), (0, 45)]),
                 ("ground.dirt", 4, [(0, -35), (38, -30), (38, 32), (0, 45)]),
@@ -129,17 +129,17 @@ WILD = [
     # is the long one.
     dict(name="Marsh boardwalk", brings="a zigzag boardwalk between pools, or the dry long way", animal="horse", sky="sky-overcast", size=(140, 130), ground="ground.grass",
          edge="hedge", start=(0, -45), pickup=(-20, 48), drop=(55, 40),
-         water=[dict(name="Marsh", parts=[((-36.5, -5), (67, 20)), ((-42.5, 15), (55, 20)),
-                                          ((19, -2), (32, 26)), ((13, 18), (44, 14))],
-                     warning=((0, -19), (6, 4)),
+         water=[dict(name="Marsh", parts=[((-38.5, -5), (63, 20)), ((-44.5, 15), (51, 20)),
+                                          ((21, -2), (28, 26)), ((14, 19), (42, 12))],
+                     warning=((0, -19), (14, 4)),
                      text=("Deep pools ahead: keep to the boardwalk!", "前面是深水塘：走木栈道！"))],
-         bridges=[((0, -2), (5, 26), 0), ((-6, 8), (16, 5), 0), ((-12, 18), (5, 14), 0)],
-         roads=[("ground.dirt", 3, [(0, -45), (0, 8), (-12, 8), (-12, 30), (-20, 48)]),
+         bridges=[((0, -2), (12, 26), 0), ((-6, 9), (24, 6), 0), ((-13, 19), (10, 12), 0)],
+         roads=[("ground.dirt", 3, [(0, -45), (0, 9), (-13, 9), (-13, 30), (-20, 48)]),
                 ("ground.dirt", 3, [(0, -38), (45, -20), (45, 30), (-20, 48)]),
                 ("ground.dirt", 3, [(-20, 48), (53, 40)])],
          blocks=[("prop.rock", (-50, -40), (6, 6), 3), ("prop.crate", (30, -45), (3, 3), 2)],
          trees=[(-60, 40), (0, 58), (30, 55), (-40, 55), (62, -50), (20, -55), (-25, -50), (62, 10)],
-         allowance=34,
+         allowance=40,
          en="A wild foal is stuck in the mud on the far side of the marsh. The boardwalk zigzags between the "
             "pools, or go round by the dry ground in the east. Carry the foal to the tent in the north-east.",
          zh="一匹小野马陷在沼泽对面的泥里。木栈道在水塘之间曲折穿过，也可以从东边的干地绕过去。把小马送到东北边的帐篷。"),
@@ -148,8 +148,8 @@ WILD = [
     # the pigs stand; they run off north-west.
     dict(name="Flooded farm", brings="a flood track or the lane past pigs fleeing north-west", animal="cow", sky="sky-overcast", size=(140, 140), ground="ground.grass", edge="fence",
          start=(10, -52), face=(0, -15), pickup=(-25, 48), drop=(45, 45),
-         water=[dict(name="Flood", parts=[((-36.5, 0), (67, 30)), ((21.5, 0), (37, 30))],
-                     warning=((0, -19), (6, 4)),
+         water=[dict(name="Flood", parts=[((-39, 0), (62, 30)), ((24, 0), (32, 30))],
+                     warning=((0, -19), (16, 4)),
                      text=("Flood water ahead: the track is narrow!", "前方有洪水：土堤很窄！"))],
          barriers=[("fence", (63, -2), (70, -2)), ("fence", (-70, 30), (-45, 30))],
          blocks=[("building.barn", (55, 0), (16, 14), 9), ("building.house", (-50, -50), (12, 10), 7),
@@ -160,7 +160,7 @@ WILD = [
                 ("ground.dirt", 4, [(-25, 48), (43, 45)])],
          trees=[(-60, 0), (-62, -30), (25, -60), (-35, 62), (65, 30), (-5, -40)],
          cutscene=("cutscene6", (18, -56), 330),
-         allowance=34,
+         allowance=40,
          en="The river has flooded the farm and a calf is stranded on the north field. Take the narrow track "
             "through the flood, or the lane past the barn and the pigs, and bring the calf to the tent.",
          zh="河水淹了农场，一头小牛被困在北边的田里。走穿过洪水的窄土堤，或者走谷仓旁有猪群的小路，把小牛送到帐篷。"),
@@ -179,7 +179,7 @@ WILD = [
          trees=[(-50, -22), (-25, -28), (15, -22), (35, -22), (-55, 3), (-30, 3), (40, 3), (55, 28),
                 (35, 28), (0, 33), (-45, 33), (10, 55), (-55, 55)],
          people=[(30, 0), (-40, 28)],
-         allowance=43,
+         allowance=52,
          en="A piglet got lost at the top of the orchard. Find the gaps in the hedges row by row, reach it and "
             "carry it to the tent under the old apple trees. Some gaps lead nowhere!",
          zh="一只小猪在果园最上面迷路了。一排一排找到树篱的缺口，走到它身边，再把它送到老苹果树下的帐篷。有些缺口是死路！"),
@@ -189,7 +189,7 @@ WILD = [
     dict(name="Mountain pass", brings="night; a low pass by the stream where deer flee west, or the high pass", animal="bear", sky="sky-night", size=(120, 130), ground="ground.dirt",
          edge="cliff", start=(40, -45), face=(10, -14), pickup=(-40, 40), drop=(-25, -45),
          barriers=[("cliff", (0, -65), (0, -20)), ("cliff", (0, -8), (0, 45))],
-         water=[dict(name="Stream", parts=[((-16, -24), (24, 4)), ((-16, -4), (24, 4))],
+         water=[dict(name="Stream", parts=[((-16, -24), (24, 4))],
                      warning=((-8, -14), (4, 6)), text=("Mind the mountain stream!", "小心山间溪流！"))],
          blocks=[("prop.rock", (25, 20), (8, 8), 3), ("prop.rock", (-20, 20), (6, 6), 3)],
          herd=dict(kind="deer", at=(32, -12), count=4, zone=(22, 16)),
@@ -199,7 +199,7 @@ WILD = [
          trees=[(-30, -55), (20, -55), (-52, 20), (20, 45), (-45, 55), (50, 30), (55, 5)],
          signs=[((8, -24), (0, -14)), ((8, 42), (5, 55))],
          cutscene=("cutscene7", (34, -52), 20),
-         allowance=37,
+         allowance=42,
          en="A bear cub is hurt high up in the mountain pass, and night is falling. This is the last wild "
             "rescue: through the low pass past the deer and the stream, or round by the high pass, reach the "
             "cub and bring it to the tent.",
@@ -211,7 +211,7 @@ WILD = [
 CITY = [
     # The first rescue: across an open square, the ambulance's road straight to the hospital.
     dict(name="Fountain square", brings="walk, hand over, drive: the city basics", animal="dog", sky="sky-day", size=(120, 120), ground="ground.pavement", edge="wall",
-         start=(-52, 20), pickup=(0, -36), car=(30, -52), hospital=(0, 27),
+         start=(-47, 18), pickup=(0, -36), car=(30, -52), hospital=(0, 27),
          streets=dict(xs=[0], zs=[-20, 25], width=16, skip=[(0, 1), (1, 1)]),
          blocks=[("prop.rock", (0, 2), (8, 8), 1.2)],
          roads=[("ground.road", 12, [(30, -52), (0, -52), (0, 27)])],
@@ -225,7 +225,7 @@ CITY = [
     # A fenced building site to find the way through: in at the east gate, out at the west one,
     # then a short drive up the side road.
     dict(name="Building site", brings="a fenced site to find the way through", animal="cat", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
-         start=(52, -56), face=(12, 6), pickup=(-15, 5), car=(-52, -20), hospital=(-45, 45),
+         start=(48, -48), face=(12, 6), pickup=(-15, 5), car=(-52, -20), hospital=(-45, 45),
          barriers=[("barrier", (-40, -15), (10, -15)), ("barrier", (-40, -15), (-40, 0)), ("barrier", (-40, 10), (-40, 35)),
                    ("barrier", (-40, 35), (10, 35)), ("barrier", (10, -15), (10, 0)), ("barrier", (10, 12), (10, 35))],
          blocks=[("prop.crate", (-5, 0), (4, 10), 2.5), ("prop.crate", (-25, 15), (10, 4), 2.5),
@@ -233,7 +233,7 @@ CITY = [
                  ("building.shop", (45, 20), (20, 14), 9), ("building.house", (45, 45), (16, 12), 8),
                  ("building.apartment", (-10, -48), (24, 14), 14)],
          roads=[("ground.road", 12, [(-52, -45), (-52, 45), (-45, 45)]),
-                ("ground.pavement", 5, [(52, -56), (12, 6), (-15, 5), (-46, 5), (-46, -16)])],
+                ("ground.dirt", 5, [(48, -48), (12, 6), (-15, 5), (-46, 5), (-46, -16)])],
          people=[(30, -10), (-20, -30), (25, 45)],
          cutscene=("cutscene1", (40, -42), 330),
          en="A kitten fell into a pit on the building site. Go in at the east gate, find your way between the "
@@ -243,7 +243,7 @@ CITY = [
     # A canal through the town with one road bridge, at the north end: the hospital is on the
     # far bank.
     dict(name="Canal bridge", brings="a canal crossed by the one road bridge", animal="duck", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
-         start=(-45, -56), pickup=(-15, -28), car=(-35, 20), hospital=(35, 10),
+         start=(-45, -48), pickup=(-15, -28), car=(-35, 20), hospital=(35, 10),
          water=[dict(name="Canal", parts=[((0, -13.5), (10, 103)), ((0, 58.5), (10, 13))],
                      warning=((-8, -22), (4, 24)), text=("Careful, the canal is right here!", "小心，运河就在旁边！"))],
          barriers=[("fence", (-6, 38), (6, 38)), ("fence", (-6, 52), (6, 52))],
@@ -258,7 +258,7 @@ CITY = [
          zh="运河边有一只鸭子被垃圾缠住了。救出它，送上救护车，从北头唯一的桥过河，送到对岸的医院。小心别掉进水里！"),
 
     dict(name="City park", brings="a hedged garden and a pond; a runner", animal="rabbit", sky="sky-day", size=(140, 130), ground="ground.grass", edge="fence",
-         start=(-60, -50), pickup=(-15, -20), car=(-45, 5), hospital=(50, 30),
+         start=(-55, -45), pickup=(-15, -20), car=(-45, 5), hospital=(50, 30),
          barriers=[("hedge", (-30, -40), (-30, 20)), ("hedge", (-30, 20), (30, 20)), ("hedge", (30, -40), (30, 5))],
          blocks=[("building.shop", (0, -5), (20, 14), 6)],
          water=[dict(name="Pond", parts=[((5, -28), (16, 10))], warning=((5, -20), (20, 4)))],
@@ -291,9 +291,9 @@ CITY = [
     # Two basins and the pier between them: the quick road along the pier, or the long way
     # round the east quay.
     dict(name="Harbour", brings="a route choice: narrow pier road or the long quay", animal="goat", sky="sky-dusk", size=(150, 140), ground="ground.pavement", edge="wall",
-         start=(55, -55), face=(-45, -50), pickup=(-45, -50), car=(-30, -20), hospital=(-40, 45),
-         water=[dict(name="Harbour", parts=[((-40, 15), (70, 30)), ((30, 15), (50, 30))],
-                     warning=((0, -3), (10, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
+         start=(58, -56), face=(-50, -55), pickup=(-50, -55), car=(-30, -20), hospital=(-40, 45),
+         water=[dict(name="Harbour", parts=[((-41.5, 15), (67, 30)), ((31.5, 15), (47, 30))],
+                     warning=((0, -3), (16, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
          blocks=[("building.shop", (20, -35), (16, 10), 8), ("prop.crate", (10, -25), (4, 4), 3),
                  ("prop.crate", (-10, -38), (4, 4), 3), ("building.apartment", (20, 57), (30, 14), 14),
                  ("building.house", (60, 57), (14, 12), 8), ("building.house", (-65, -35), (12, 14), 7)],
@@ -307,7 +307,7 @@ CITY = [
 
     # A busy market street: shoppers everywhere, stalls in the way.
     dict(name="Market street", brings="a busy street: ten shoppers and stalls in the way", animal="pig", sky="sky-day", size=(140, 140), ground="ground.pavement", edge="wall",
-         start=(63, -63), pickup=(-35, -15), car=(-63, 10), hospital=(63, 35),
+         start=(63, -50), face=(63, -20), pickup=(-35, -15), car=(-63, 10), hospital=(63, 35),
          streets=dict(xs=[-35, 15], zs=[-40, 10], width=14, skip=[]),
          blocks=[("prop.tent", (-35, -25), (5, 5), 3), ("prop.tent", (-35, -5), (5, 5), 3),
                  ("prop.car", (15, 25), (2.2, 4.8), 1.6), ("prop.car", (-10, 10), (4.8, 2.2), 1.6),
@@ -354,7 +354,7 @@ CITY = [
          zh="一只小熊闯进小镇，在湖边受了伤。沿着湖东岸的步道走过去，把它抬上救护车，沿湖边开去医院。注意湖水！"),
 
     dict(name="Old town", brings="night in a maze of lanes", animal="deer", sky="sky-night", size=(160, 160), ground="ground.pavement", edge="wall",
-         start=(-75, -75), pickup=(-25, -45), car=(-45, 35), hospital=(35, 58),
+         start=(-75, -60), face=(-75, -30), pickup=(-25, -45), car=(-45, 35), hospital=(35, 58),
          streets=dict(xs=[-45, -5, 35], zs=[-45, -5, 35], width=10, skip=[(2, 2)]),
          water=[dict(name="Fountain", parts=[((15, 15), (12, 12))], warning=((15, 15), (18, 18)))],
          barriers=[("barrier", (-10, 20), (0, 20)), ("barrier", (30, 15), (40, 15))],
