@@ -98,13 +98,14 @@ def edge(mode, index, size, kind, watch):
 # ---- obstacles, water, roads, scenery ------------------------------------------------------
 
 def block(name, centre, size, model, height, yaw=0):
-    """A building, parked car, crate stack or rock: a box that blocks."""
+    """A building, parked car, crate stack or rock: a box that blocks. A building turned
+    round (yaw 180) keeps its box and shows its front to the north."""
     w, d = size
     if yaw in (90, 270):
         w, d = d, w  # the collider stays axis-aligned
     return obj(name, comp("BoxCollider", size=[w, height, d]),
                mesh("box", (w, height, d), MODEL_COLOURS.get(model, (0.7, 0.7, 0.7)), model=model),
-               pos=at(centre, height / 2))
+               pos=at(centre, height / 2), rot=(0, yaw, 0) if yaw == 180 else None)
 
 
 def water(name, parts, warning, alert_index):
@@ -331,8 +332,8 @@ def obstacles_of(design, seed):
 
 def scenery(path, design, seed, alert_base):
     kids = [ground_tile(design["size"], design["ground"])]
-    for k, (model, centre, size, height) in enumerate(obstacles_of(design, seed)):
-        kids.append(block(f"Block{k}", centre, size, model, height))
+    for k, (model, centre, size, height, *yaw) in enumerate(obstacles_of(design, seed)):
+        kids.append(block(f"Block{k}", centre, size, model, height, *yaw))
     for k, b in enumerate(design.get("barriers", [])):
         kids.append(barrier(f"Barrier{k}", b[1], b[2], b[0], height=b[3] if len(b) > 3 else None, seed=seed + k))
     for k, w in enumerate(design.get("water", [])):
@@ -401,6 +402,15 @@ def signpost(p):
     return obj("Sign", mesh("box", (0.3, 2, 0.3), (1, 1, 1), model="prop.sign"), pos=(p[0] + 3, 1, p[1]))
 
 
+def hospital_building(design):
+    """The hospital stands behind its door volume, to the north unless the design puts it to
+    the south (`hospital_side`), its front to the door."""
+    hospital = design["hospital"]
+    if design.get("hospital_side", "north") == "south":
+        return ("building.hospital", (hospital[0], hospital[1] - 12), (16, 10), 12, 180)
+    return ("building.hospital", (hospital[0], hospital[1] + 12), (16, 10), 12)
+
+
 def city_level(i, design):
     p = level_path(0, i)
     seed = 100 + i
@@ -432,7 +442,7 @@ def city_level(i, design):
             ]),
         ]),
         scenery(p, dict(design, blocks=design.get("blocks", []) + [
-            ("building.hospital", (hospital[0], hospital[1] + 12), (16, 10), 12)]), seed, i),
+            hospital_building(design)]), seed, i),
         obj("CarStart", pos=at(car), rot=(0, yaw_towards(car, hospital), 0)),
         edge(0, i, design["size"], design["edge"], watched(p, design)),
     ])

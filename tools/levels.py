@@ -274,14 +274,14 @@ CITY = [
     # The avenue to the hospital is closed for road works: the way round is very long, so the
     # ambulance flies over.
     dict(name="Road works", brings="a closed avenue: fly over it", animal="fox", sky="sky-dusk", size=(150, 150), ground="ground.pavement", edge="wall",
-         start=(-45, -40), pickup=(20, -2), car=(-40, 0), hospital=(45, -28),
+         start=(-45, -40), pickup=(20, -2), car=(-40, 0), hospital=(45, -28), hospital_side="south",
          blocks=[("building.apartment", (-37, 31), (36, 38), 16), ("building.tower", (0, 31), (38, 38), 20),
                  ("building.apartment", (37, 31), (36, 38), 16), ("building.shop", (0, -49), (40, 52), 9),
                  ("building.apartment", (50, -62), (40, 26), 14), ("prop.crate", (4, 7), (4, 4), 2),
                  ("prop.crate", (-3, -12), (3, 3), 2)],
          barriers=[("barrier", (0, -23), (0, -3)), ("barrier", (0, 1), (0, 12)),
                    ("barrier", (-6, -23), (-6, -3)), ("barrier", (-6, 1), (-6, 12))],
-         roads=[("ground.road", 14, [(-40, 2), (-65, 2), (-65, 62), (65, 62), (65, 2), (31, 2), (31, -28), (45, -28)]),
+         roads=[("ground.road", 14, [(-40, 2), (-65, 2), (-65, 62), (65, 62), (65, 2), (45, 2), (45, -28)]),
                 ("ground.road", 14, [(-40, 2), (31, 2)])],
          people=[(-50, -30), (-30, -55), (50, 60)],
          en="A fox was hit by a car on the avenue. Carry it to the ambulance: the avenue to the hospital is "
