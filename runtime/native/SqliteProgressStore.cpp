@@ -1,7 +1,9 @@
 #include "runtime/native/SqliteProgressStore.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -290,6 +292,8 @@ SqliteProgressStore::SqliteProgressStore(std::filesystem::path path, StoreErrorS
             cat("progress store ", quoted(path_), ": the file cannot be made: ", *readOnly_),
             false);
 
+    if (!readOnly_ && !lockForWriting())
+        readOnly_ = "another copy of the game has it open and saves its progress there";
     if (!readOnly_) {
         try {
             openForWriting();
@@ -313,6 +317,26 @@ SqliteProgressStore::SqliteProgressStore(std::filesystem::path path, StoreErrorS
                cat("progress store ", quoted(path_), " cannot be written: ", *readOnly_,
                    "; the game reads it and keeps this run's progress in memory on top of it, "
                    "so progress made now will not be kept"));
+}
+
+SqliteProgressStore::WriterLock::~WriterLock() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool SqliteProgressStore::lockForWriting() {
+    // A file of its own, not the store: a second descriptor on the store file would drop the
+    // database's own locks when it closes. Where it cannot be made the store runs unlocked, as
+    // it did before there was a lock.
+    const std::string lockPath = path_.string() + "-lock";
+    writerLock_.fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (writerLock_.fd < 0)
+        return true;
+    if (::flock(writerLock_.fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    ::close(writerLock_.fd);
+    writerLock_.fd = -1;
+    return false;
 }
 
 void SqliteProgressStore::openForWriting() {

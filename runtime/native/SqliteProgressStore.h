@@ -8,8 +8,10 @@
 // in memory and is saved, with every later one, at the next store call that finds the file
 // free (the main thread never waits for the lock), or when the store closes. A good file
 // that cannot be written (read-only file or folder, immutable file, a full disk, a failing
-// one) is read and the run goes on in memory on top of it; that is said once. Another copy of the
-// game writing the same file meanwhile is not seen: the last one to save a key keeps it.
+// one) is read and the run goes on in memory on top of it; that is said once. One copy of the
+// game at a time writes a store: a second copy started on the same file reads it and plays on
+// in memory, and is told so (otherwise each would save its own count of coins over the
+// other's).
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -94,6 +96,8 @@ class SqliteProgressStore final : public ProgressStore {
 
     // Opens the file for reading and writing, as the store normally runs.
     void openForWriting();
+    // Takes the writer's lock; false when another copy of the game holds it.
+    bool lockForWriting();
     // Opens a good file that cannot be written, to be read as it stands.
     void openForReading();
     void loadRows();
@@ -101,9 +105,20 @@ class SqliteProgressStore final : public ProgressStore {
     bool save();
     void report(std::string_view key, std::string_view kind, const std::string& line);
 
+    // Holds the store for this copy of the game: a lock on the file "<store>-lock" beside it,
+    // taken by a store that writes and let go when it closes (or its process ends).
+    struct WriterLock {
+        int fd = -1;
+        WriterLock() = default;
+        WriterLock(const WriterLock&) = delete;
+        WriterLock& operator=(const WriterLock&) = delete;
+        ~WriterLock();
+    };
+
     std::filesystem::path path_;
     StoreErrorSink errors_;
     SqliteStoreOptions options_;
+    WriterLock writerLock_;
     std::unique_ptr<Database> db_;
     std::optional<std::string> readOnly_;
     std::map<std::string, Row, std::less<>> rows_;

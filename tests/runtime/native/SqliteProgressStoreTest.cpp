@@ -99,6 +99,7 @@ class SqliteProgressStoreTest : public ::testing::Test {
         for (const char* k : kAllKeys)
             EXPECT_EQ(store->read(k), 0) << k;
         store->write(keys::Coins, 40);
+        store.reset();  // one store on a file at a time: a second one would only read it
         store = open();
         EXPECT_EQ(store->read(keys::Coins), 40);
     }
@@ -508,6 +509,7 @@ TEST_F(SqliteProgressStoreTest, ALockedStoreHoldsWritesBackAndSavesThemWhenTheFi
     // Closing while the lock is still held: what could not be saved is said.
     lock = std::make_unique<LockHolder>(path_);
     options_.store.closeWait = std::chrono::milliseconds(0);
+    store.reset();
     store = open();
     store->write(keys::Car2, 1);
     log_.clear();
@@ -518,6 +520,56 @@ TEST_F(SqliteProgressStoreTest, ALockedStoreHoldsWritesBackAndSavesThemWhenTheFi
                             "Car2 = 1"),
               std::string::npos)
         << lines[0];
+}
+
+// Two copies of the game on one store: the first keeps writing it; the second reads what the
+// first has saved, plays on in memory and is told once that its progress is not kept, so
+// neither saves its own count of coins over the other's.
+TEST_F(SqliteProgressStoreTest, ASecondCopyOfTheGameReadsTheStoreAndIsToldItsProgressIsNotKept) {
+    makeStore({{keys::Coins, 1000}});
+    int toFirst[2], toSecond[2];
+    ASSERT_EQ(pipe(toFirst), 0);
+    ASSERT_EQ(pipe(toSecond), 0);
+    char go = 'g';
+    pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {  // the first copy: a win, the second copy starts, another win
+        close(toFirst[1]);
+        close(toSecond[0]);
+        auto store = rt::openProgressStore(path_, {});
+        store->write(keys::Coins, store->read(keys::Coins) + 500);
+        bool ok = write(toSecond[1], &go, 1) == 1 && read(toFirst[0], &go, 1) == 1;
+        store->write(keys::Coins, store->read(keys::Coins) + 500);
+        _exit(ok ? 0 : 1);
+    }
+    close(toFirst[0]);
+    close(toSecond[1]);
+    EXPECT_EQ(read(toSecond[0], &go, 1), 1);
+    {
+        auto store = open();
+        auto* file = dynamic_cast<rt::SqliteProgressStore*>(store.get());
+        EXPECT_TRUE(file && file->readOnlyReason());
+        EXPECT_EQ(store->read(keys::Coins), 1500);
+        store->write(keys::Coins, store->read(keys::Coins) + 5000);
+        EXPECT_EQ(store->read(keys::Coins), 6500);
+        const std::vector<std::string> lines = errors();
+        EXPECT_EQ(lines.size(), 1u);
+        for (const std::string& line : lines)
+            EXPECT_NE(line.find("cannot be written: another copy of the game has it open"),
+                      std::string::npos)
+                << line;
+        EXPECT_EQ(write(toFirst[1], &go, 1), 1);
+        close(toFirst[1]);
+        close(toSecond[0]);
+        int status = 0;
+        EXPECT_EQ(waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    // The first copy's two wins are kept; once it has closed, the store is writable again.
+    auto store = open();
+    EXPECT_EQ(store->read(keys::Coins), 2000);
+    auto* file = dynamic_cast<rt::SqliteProgressStore*>(store.get());
+    EXPECT_TRUE(file && !file->readOnlyReason());
 }
 
 TEST_F(SqliteProgressStoreTest, AWriteTheDiskRefusesIsKeptInTheRunAndSaidOncePerKey) {
