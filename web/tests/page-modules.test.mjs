@@ -4,8 +4,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { gameLanguage } from '../page/js/language.js';
 import { webLink } from '../page/js/links.js';
-import { createStore, parseStoredInt, storePrefix } from '../page/js/store.js';
-import { parseChannelSettings, loadChannelSettings, channelDefaults, adDefaults } from '../page/js/channel.js';
+import { createStore, pageStorage, parseStoredInt, storedValue, storePrefix } from '../page/js/store.js';
+import { parseChannelSettings, loadChannelSettings, channelDefaults, adDefaults, describeValue, maxChannelText } from '../page/js/channel.js';
 import { FrequencyCap } from '../page/js/frequency.js';
 import { sceneTextFor, sceneTextsZh, needsTranslation, coinText, pageTexts, refusalReason, buttonNameFor } from '../page/js/texts.js';
 import fs from 'node:fs';
@@ -71,15 +71,52 @@ test('the save store keeps 32-bit integers, one entry per key, and reads anythin
     assert.equal(storage.map.get(`${storePrefix}Coins`), 'lots', 'values outside 32 bits are not written');
 });
 
-test('a full or blocked storage costs the value, not the game', () => {
+test('a full or blocked storage costs the value, not the game, and the player is told once', () => {
     const warnings = [];
+    let told = 0;
     const store = createStore({
         getItem: () => { throw new Error('SecurityError'); },
         setItem: () => { throw new Error('QuotaExceededError'); },
-    }, (w) => warnings.push(w));
+    }, (w) => warnings.push(w), () => told++);
+    assert.equal(store.read('Coins'), null);
     assert.equal(store.read('Coins'), null);
     store.write('Coins', 1);
-    assert.equal(warnings.length, 2);
+    store.write('Car1', 1);
+    assert.equal(told, 1);
+    assert.equal(warnings.length, 2, warnings.join('\n'));
+    assert.match(warnings[1], /cannot write "Coins": QuotaExceededError; progress will not be kept/);
+});
+
+test('a page without any storage plays without saving and says so once', () => {
+    const blocked = { get localStorage() { throw new Error('The document is sandboxed and lacks the allow-same-origin flag'); } };
+    assert.equal(pageStorage(blocked), null);
+    assert.equal(pageStorage({ localStorage: undefined }), null);
+    const storage = memoryStorage();
+    assert.equal(pageStorage({ localStorage: storage }), storage);
+
+    const warnings = [];
+    let told = 0;
+    const store = createStore(pageStorage(blocked), (w) => warnings.push(w), () => told++);
+    assert.equal(store.read('Coins'), null);
+    store.write('Coins', 500);
+    store.write('Clevels', 1);
+    assert.equal(store.read('Coins'), null);
+    assert.equal(told, 1);
+    assert.equal(warnings.length, 1);
+    assert.match(warnings[0], /no storage.*progress will not be kept/);
+});
+
+test('a negative coin count reads as missing with a warning; other keys keep their 32-bit range', () => {
+    const storage = memoryStorage();
+    const warnings = [];
+    const store = createStore(storage, (w) => warnings.push(w));
+    for (const [key, text, value] of [['Coins', '-5', null], ['Coins', '0', 0], ['Coins', '2147483647', 2147483647], ['Clevels', '-1', -1]]) {
+        storage.setItem(`${storePrefix}${key}`, text);
+        assert.equal(store.read(key), value, `${key} ${text}`);
+        assert.equal(storedValue(key, text), value, `${key} ${text}`);
+    }
+    assert.equal(warnings.length, 1);
+    assert.match(warnings[0], /rescue\.Coins.*"-5".*below 0/);
 });
 
 test('channel settings: defaults, overrides, and problems named with the file and key', () => {
@@ -104,6 +141,26 @@ test('channel settings: defaults, overrides, and problems named with the file an
         assert.deepEqual(r.info, channelDefaults, text);
         assert.equal(r.problems.length, 1, text);
     }
+});
+
+test('channel settings over the size limit are refused, and a bad value is named by its kind and size', () => {
+    const big = JSON.stringify({ mail: 'm'.repeat(maxChannelText) });
+    const refused = parseChannelSettings(big, 'channel.json');
+    assert.deepEqual(refused.info, channelDefaults);
+    assert.deepEqual(refused.problems, [`channel.json: ${big.length} characters, over the limit of ${maxChannelText}; using the defaults`]);
+
+    const deep = `{"mail": ${'['.repeat(10000)}${']'.repeat(10000)}, "showExit": "${'y'.repeat(5000)}", "${'k'.repeat(300)}": {"a": 1, "b": 2}}`;
+    const r = parseChannelSettings(deep);
+    assert.deepEqual(r.info, channelDefaults);
+    assert.deepEqual(r.problems.map((p) => p.replace(/k{300}/, 'K')), [
+        'channel.json: "mail" should be a text, not a list of 1 entry; ignored',
+        'channel.json: "showExit" should be true or false, not a text of 5000 characters; ignored',
+        'channel.json: unknown key a text of 300 characters ignored',
+    ]);
+    assert.ok(r.problems.every((p) => p.length < 200));
+    assert.equal(describeValue('yes'), '"yes"');
+    assert.equal(describeValue(1.5), '1.5');
+    assert.equal(describeValue(null), 'null');
 });
 
 test('a missing channel.json means the defaults, silently; an unreachable one is reported', async () => {

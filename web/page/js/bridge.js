@@ -38,14 +38,34 @@ export async function loadModule({ print = console.log, printErr = console.warn,
         print,
         printErr,
     });
-    return wrap(module, onSnapshotText);
+    return wrapModule(module, onSnapshotText);
 }
 
-function wrap(m, onSnapshotText) {
+// The module's functions as the page calls them. `onSnapshotText` as for loadModule.
+/** @param {any} m @param {(text: string, whole: boolean) => void} [onSnapshotText] */
+export function wrapModule(m, onSnapshotText = () => {}) {
     const fn = (name, ret, args) => {
         if (typeof m[`_${name}`] !== 'function') throw new Error(`the module exports no ${name}`);
         return m.cwrap(name, ret, args);
     };
+    // A text goes to the module through its heap, never its stack: the stack holds a few
+    // tens of kilobytes, and a longer text written there overwrites the module's memory.
+    const withText = (text, call) => {
+        const s = String(text);
+        const size = m.lengthBytesUTF8(s) + 1;
+        const at = m._malloc(size);
+        if (!at) throw new Error(`the module has no memory for a text of ${size} bytes`);
+        try {
+            m.stringToUTF8(s, at, size);
+            return call(at);
+        } finally {
+            m._free(at);
+        }
+    };
+    const start = fn('rescue_start', 'number', ['number']);
+    const press = fn('rescue_press', 'number', ['number']);
+    const setAxis = fn('rescue_set_axis', null, ['number', 'number']);
+    const channelAnswer = fn('rescue_channel_answer', null, ['number', 'number']);
     const changes = fn('rescue_snapshot', 'string', []);
     const whole = fn('rescue_snapshot_full', 'string', []);
     const logSince = fn('rescue_log_since', 'string', ['number']);
@@ -54,7 +74,7 @@ function wrap(m, onSnapshotText) {
     const reader = createSnapshotReader();
     let started = false;
     return {
-        start: fn('rescue_start', 'number', ['string']),
+        start: (language) => withText(language, (at) => start(at)),
         frame: fn('rescue_frame', null, ['number']),
         // The whole view now (each call reads what changed since the call before).
         snapshot: () => {
@@ -71,12 +91,12 @@ function wrap(m, onSnapshotText) {
             onSnapshotText(text, true);
             return reader.read(JSON.parse(text));
         },
-        press: fn('rescue_press', 'number', ['string']),
-        setAxis: fn('rescue_set_axis', null, ['string', 'number']),
+        press: (path) => withText(path, (at) => press(at)),
+        setAxis: (name, value) => withText(name, (at) => setAxis(at, value)),
         setPointer: fn('rescue_set_pointer', null, ['number', 'number']),
         setScreen: fn('rescue_set_screen', null, ['number', 'number']),
         rewardedAnswer: fn('rescue_rewarded_answer', null, ['number', 'number']),
-        channelAnswer: fn('rescue_channel_answer', null, ['number', 'string']),
+        channelAnswer: (id, json) => withText(json, (at) => channelAnswer(id, at)),
         logSince: (n) => JSON.parse(logSince(n)),
     };
 }

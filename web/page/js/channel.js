@@ -30,11 +30,31 @@ const kinds = {
 for (const key of ['moreGames', 'ysclBtn', 'showMail', 'showAdIcon', 'showLogout', 'showExit'])
     kinds[key] = [(v) => typeof v === 'boolean', 'true or false'];
 
+// The longest channel.json read: the game's is a few hundred characters, and what it holds
+// goes to the game with every answer of the channel package.
+export const maxChannelText = 64 * 1024;
+
+// A value as a warning names it: its kind and size, and the value itself only when short
+// (a value may be megabytes long, or lists in lists a hundred thousand deep).
+export function describeValue(v) {
+    if (typeof v === 'string') return v.length <= 40 ? JSON.stringify(v) : `a text of ${v.length} characters`;
+    if (Array.isArray(v)) return `a list of ${v.length} ${v.length === 1 ? 'entry' : 'entries'}`;
+    if (v !== null && typeof v === 'object') {
+        const n = Object.keys(v).length;
+        return `an object of ${n} ${n === 1 ? 'key' : 'keys'}`;
+    }
+    return String(v);
+}
+
 // Settings from the text of channel.json; `where` names the file in the problems listed.
 export function parseChannelSettings(text, where = 'channel.json') {
     const info = { ...channelDefaults };
     const ads = { ...adDefaults };
     const problems = [];
+    if (typeof text === 'string' && text.length > maxChannelText) {
+        problems.push(`${where}: ${text.length} characters, over the limit of ${maxChannelText}; using the defaults`);
+        return { info, ads, problems };
+    }
     let data;
     try {
         data = JSON.parse(text);
@@ -50,11 +70,11 @@ export function parseChannelSettings(text, where = 'channel.json') {
         if (key === 'comment') continue;
         const kind = kinds[key];
         if (!kind) {
-            problems.push(`${where}: unknown key "${key}" ignored`);
+            problems.push(`${where}: unknown key ${describeValue(key)} ignored`);
             continue;
         }
         if (!kind[0](value)) {
-            problems.push(`${where}: "${key}" should be ${kind[1]}, not ${JSON.stringify(value)}; ignored`);
+            problems.push(`${where}: "${key}" should be ${kind[1]}, not ${describeValue(value)}; ignored`);
             continue;
         }
         if (key in channelDefaults) info[key] = value;

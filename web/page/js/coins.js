@@ -1,6 +1,6 @@
 // The coins a win paid, counted up above the win panel: the balance when the level began
 // against the balance once the win panel shows (the save store is the page's local storage).
-import { storePrefix, parseStoredInt } from './store.js';
+import { storePrefix, storedValue, pageStorage } from './store.js';
 import { wonShown } from './roles.js';
 
 const countSeconds = 1.2;
@@ -10,7 +10,7 @@ export function coinsShown(won, elapsed) {
     return Math.round(won * (1 - (1 - k) ** 3)); // eases out: fast, then settling
 }
 
-export function createCoinCounter(storage = globalThis.localStorage) {
+export function createCoinCounter(storage = pageStorage()) {
     const el = document.createElement('div');
     el.className = 'coins-won';
     el.setAttribute('role', 'status');
@@ -22,7 +22,7 @@ export function createCoinCounter(storage = globalThis.localStorage) {
     document.body.appendChild(el);
     const read = () => {
         try {
-            return parseStoredInt(storage?.getItem(`${storePrefix}Coins`)) ?? 0;
+            return storedValue('Coins', storage?.getItem(`${storePrefix}Coins`)) ?? 0;
         } catch {
             return 0;
         }

@@ -1,12 +1,12 @@
 // globalThis.rescueHost: what the module asks of the page (save store, channel package and
 // ad stand-ins, links, quitting, keeping the display on). The answers that come later
 // (rewarded videos, channel settings) go back through the module's answer functions.
-import { createStore } from './store.js';
+import { createStore, pageStorage } from './store.js';
 import { webLink } from './links.js';
 import { showEndScreen, showPrivacy } from './screens.js';
 
 export function createHost({ bridge, ads, toasts, texts, channel, overlays, onQuit, onPlacement = /** @type {(name: string, ad: boolean) => void} */ (() => {}), warn = console.warn }) {
-    const store = createStore(globalThis.localStorage, warn);
+    const store = createStore(pageStorage(), warn, () => toasts.show(texts.progressNotKept));
     let settings = null;
     channel.then((s) => (settings = s));
     let wakeLock = null;

@@ -14,22 +14,58 @@ export function parseStoredInt(text) {
     return Number.isSafeInteger(value) && value >= INT32_MIN && value <= INT32_MAX ? value : null;
 }
 
-export function createStore(storage, warn = console.warn) {
+// The keys whose values have a narrower range than 32 bits: the lowest value each may hold.
+// The coin balance never goes below 0; a stored negative balance is damage, read as missing.
+const lowest = { Coins: 0 };
+
+// The value an entry holds for `key`, or null when it reads as missing.
+export function storedValue(key, text) {
+    const value = parseStoredInt(text);
+    return value !== null && value >= (lowest[key] ?? INT32_MIN) ? value : null;
+}
+
+// The page's local storage, or null where the browser gives the page none: where it blocks
+// site storage, asking for `localStorage` at all throws.
+export function pageStorage(global = globalThis) {
+    try {
+        return global.localStorage ?? null;
+    } catch {
+        return null;
+    }
+}
+
+// `storage` may be null (no storage at all): the game then plays without saving. Whatever
+// keeps progress from being saved is said once: a console warning and `tellUnsaved()`, which
+// tells the player.
+export function createStore(storage, warn = console.warn, tellUnsaved = () => {}) {
     const warned = new Set();
+    let unsavedTold = false;
+    const unsaved = (why) => {
+        if (unsavedTold) return;
+        unsavedTold = true;
+        warn(`save store: ${why}; progress will not be kept`);
+        tellUnsaved();
+    };
+    if (!storage) unsaved('the browser gives this page no storage');
     return {
         read(key) {
+            if (!storage) return null;
             let text;
             try {
                 text = storage.getItem(storePrefix + key);
             } catch (err) {
-                warn(`save store: cannot read "${key}": ${err.message}`);
+                if (!warned.has(key)) {
+                    warned.add(key);
+                    warn(`save store: cannot read "${key}": ${err.message}; the game reads it as missing`);
+                }
                 return null;
             }
             if (text === null) return null;
-            const value = parseStoredInt(text);
+            const value = storedValue(key, text);
             if (value === null && !warned.has(key)) {
                 warned.add(key);
-                warn(`save store: entry "${storePrefix}${key}" holds "${String(text).slice(0, 40)}", not a 32-bit whole number; the game reads it as missing`);
+                const range = parseStoredInt(text) === null ? 'not a 32-bit whole number' : `below ${lowest[key]} for ${key}`;
+                warn(`save store: entry "${storePrefix}${key}" holds "${String(text).slice(0, 40)}", ${range}; the game reads it as missing`);
             }
             return value;
         },
@@ -39,11 +75,12 @@ export function createStore(storage, warn = console.warn) {
                 warn(`save store: "${key}" = ${value} is not a 32-bit whole number; not written`);
                 return;
             }
+            if (!storage) return;
             try {
                 storage.setItem(storePrefix + key, String(n));
             } catch (err) {
                 // Full or blocked storage: the run goes on, the value is lost for later runs.
-                warn(`save store: cannot write "${key}": ${err.message}`);
+                unsaved(`cannot write "${key}": ${err.message}`);
             }
         },
     };
