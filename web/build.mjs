@@ -14,7 +14,8 @@
 //   their content, so the server lets browsers keep them for good; the HTML pages, the
 //   manifest, channel.json and the service worker keep their names and are asked for anew.
 // - Each page gets modulepreload links for every chunk its scripts import, and the index page
-//   preloads the module's three files and the title pictures of the first screen.
+//   preloads the module's three files; the title pictures are named in
+//   <meta name="rescue-picture"> for the page to fetch the one of the player's language.
 // - sw.js is built with the list of every file it keeps for offline play.
 // - Every text-like file gets a brotli and a gzip copy beside it (file.br, file.gz), which
 //   the server sends to browsers that accept them.
@@ -155,9 +156,32 @@ function compressedCopies(outDir, rel, data) {
     return { br: br.length < data.length ? br : null, gz: gz.length < data.length ? gz : null };
 }
 
+// The files of `site` kept for offline play (see the service worker's comment above).
+const notForPlayers = /<meta\b[^>]*\bname="rescue-offline"[^>]*\bcontent="no"/;
+function offlineFiles(site, htmlOf, outputFor, usesOf) {
+    const reachAll = (roots) => {
+        const seen = new Set();
+        const visit = (f) => {
+            if (!f || seen.has(f)) return;
+            seen.add(f);
+            for (const next of usesOf.get(f) || []) visit(next);
+        };
+        roots.forEach(visit);
+        return seen;
+    };
+    const rootsOf = (kept) =>
+        [...htmlOf]
+            .filter(([, html]) => notForPlayers.test(html) !== kept)
+            .flatMap(([page, html]) => Object.values(pageInputs(html)).flat().map((ref) => outputFor(ref, page)));
+    const players = reachAll(rootsOf(true));
+    const developers = [...reachAll(rootsOf(false))].filter((f) => !players.has(f));
+    const left = new Set([...developers, ...[...htmlOf].filter(([, html]) => notForPlayers.test(html)).map(([page]) => page)]);
+    return [...site.keys()].filter((f) => !/\.(br|gz|map)$/.test(f) && !left.has(f)).sort();
+}
+
 // Builds the site; resolves to { outDir, files, precache, pages, module }. Throws with a
 // clear message when an input is missing.
-export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultModuleDir, sourceMaps = false, log = () => {} } = {}) {
+export async function buildPage({ pageDir: srcDir = pageDir, outDir = defaultOutDir, moduleDir = defaultModuleDir, sourceMaps = false, log = () => {} } = {}) {
     for (const f of moduleFiles)
         if (!fs.existsSync(path.join(moduleDir, f)))
             throw new Error(`the module is not built: ${path.join(moduleDir, f)} is missing (cmake --preset wasm && cmake --build --preset wasm --target rescue_web)`);
@@ -175,22 +199,22 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
         module[path.extname(f).slice(1)] = rel;
     }
 
-    const pages = listFiles(pageDir).filter((f) => f.endsWith('.html'));
-    const htmlOf = new Map(pages.map((p) => [p, fs.readFileSync(path.join(pageDir, p), 'utf8')]));
+    const pages = listFiles(srcDir).filter((f) => f.endsWith('.html'));
+    const htmlOf = new Map(pages.map((p) => [p, fs.readFileSync(path.join(srcDir, p), 'utf8')]));
     const entries = new Set();
     for (const [page, html] of htmlOf) {
         const { scripts, styles, workers } = pageInputs(html);
         for (const ref of [...scripts, ...styles, ...workers]) {
             const rel = clean(path.posix.join(path.posix.dirname(page), ref));
-            if (!fs.existsSync(path.join(pageDir, rel))) throw new Error(`${page} names ${ref}, which is not in web/page/`);
+            if (!fs.existsSync(path.join(srcDir, rel))) throw new Error(`${page} names ${ref}, which is not in web/page/`);
             entries.add(rel);
         }
     }
 
     const result = await esbuild.build({
-        absWorkingDir: pageDir,
+        absWorkingDir: srcDir,
         entryPoints: [...entries],
-        outbase: pageDir,
+        outbase: srcDir,
         outdir: outDir,
         bundle: true,
         splitting: true,
@@ -218,14 +242,16 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
 
     // Input (relative to web/page/) -> output (relative to outDir), and each output's imports.
     const outputs = result.metafile.outputs;
-    const outRel = (abs) => path.relative(outDir, path.resolve(pageDir, abs)).split(path.sep).join('/');
+    const outRel = (abs) => path.relative(outDir, path.resolve(srcDir, abs)).split(path.sep).join('/');
     const outputOf = new Map();
     const importsOf = new Map();
+    const usesOf = new Map(); // every file an output may ask for: chunks, later imports, pictures
     for (const [file, info] of Object.entries(outputs)) {
         const rel = outRel(file);
-        if (info.entryPoint) outputOf.set(clean(path.relative(pageDir, path.resolve(pageDir, info.entryPoint)).split(path.sep).join('/')), rel);
+        if (info.entryPoint) outputOf.set(clean(path.relative(srcDir, path.resolve(srcDir, info.entryPoint)).split(path.sep).join('/')), rel);
         // What a page needs at once: its static imports (a dynamic import waits for its moment).
         importsOf.set(rel, info.imports.filter((i) => !i.external && i.kind !== 'dynamic-import').map((i) => outRel(i.path)));
+        usesOf.set(rel, [...info.imports.filter((i) => !i.external).map((i) => outRel(i.path)), ...(info.cssBundle ? [outRel(info.cssBundle)] : [])]);
         // Pictures the CSS names, by their source, for the preloads below.
         for (const input of Object.keys(info.inputs || {}))
             if (/\.(svg|png|webp|jpg)$/.test(input) && Object.keys(info.inputs).length === 1) outputOf.set(clean(input.split(path.sep).join('/')), rel);
@@ -247,7 +273,7 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
     const copied = new Map();
     const hashedCopy = (rel) => {
         if (copied.has(rel)) return copied.get(rel);
-        const data = fs.readFileSync(path.join(pageDir, rel));
+        const data = fs.readFileSync(path.join(srcDir, rel));
         const out = withHash(rel, data);
         put(out, data);
         copied.set(rel, out);
@@ -268,12 +294,15 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
         // A worker's file, relative to the page (the page starts it by this name).
         out = out.replace(workerMeta, (all, a, ref, b) => a + link(outputOf.get(clean(path.posix.join(dir, ref)))) + b);
         out = out.replace(/(<link\b[^>]*\brel="stylesheet"[^>]*\bhref=")([^"]+)(")/g, (all, a, ref, b) => a + link(outputOf.get(clean(path.posix.join(dir, ref)))) + b);
-        // Icons and pictures named by the page.
-        out = out.replace(/(<link\b[^>]*\brel="(?:icon|apple-touch-icon|preload)"[^>]*\bhref=")([^"]+)(")/g, (all, a, ref, b) => {
+        // Icons and pictures named by the page (a picture the page's script fetches itself is
+        // named by <meta name="rescue-picture" content="...">).
+        const picture = (all, a, ref, b) => {
             if (!isLocal(ref)) return all;
             const rel = clean(path.posix.join(dir, ref));
             return a + link(outputOf.get(rel) ?? hashedCopy(rel)) + b;
-        });
+        };
+        out = out.replace(/(<link\b[^>]*\brel="(?:icon|apple-touch-icon|preload)"[^>]*\bhref=")([^"]+)(")/g, picture);
+        out = out.replace(/(<meta\b[^>]*\bname="rescue-picture"[^>]*\bcontent=")([^"]+)(")/g, picture);
         // The first screen of the game: the module and its data start loading with the page.
         if (/data-preload-module/.test(out)) {
             preloads.add(`<link rel="preload" href="${link(module.js)}" as="script">`);
@@ -285,7 +314,7 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
     }
 
     // The manifest, with its icons under hashed names.
-    const manifestFile = path.join(pageDir, 'manifest.webmanifest');
+    const manifestFile = path.join(srcDir, 'manifest.webmanifest');
     if (fs.existsSync(manifestFile)) {
         const manifest = JSON.parse(fs.readFileSync(manifestFile, 'utf8'));
         for (const icon of manifest.icons || []) if (isLocal(icon.src)) icon.src = hashedCopy(clean(icon.src));
@@ -294,30 +323,31 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
 
     // Everything else the bundles did not take in, as it is.
     const bundled = new Set(Object.keys(result.metafile.inputs).map((f) => clean(f.split(path.sep).join('/'))));
-    for (const rel of listFiles(pageDir)) {
+    for (const rel of listFiles(srcDir)) {
         if (sourceOnly(rel) || bundled.has(rel) || copied.has(rel) || rel.endsWith('.html') || rel === 'manifest.webmanifest') continue;
-        if (!site.has(rel)) put(rel, fs.readFileSync(path.join(pageDir, rel)));
+        if (!site.has(rel)) put(rel, fs.readFileSync(path.join(srcDir, rel)));
     }
 
     // The service worker, with the list of what it keeps: every file of the site but the
-    // compressed copies and the source maps.
-    const precache = [...site.keys()].filter((f) => !/\.(br|gz|map)$/.test(f)).sort();
-    const version = hashOf(precache.join('\n') + precache.filter((f) => !hashedName.test(f)).map((f) => site.get(f)).join('\n'));
+    // compressed copies, the source maps and the pages that say they are not for players
+    // (<meta name="rescue-offline" content="no">) with the bundles only they use.
+    const precache = offlineFiles(site, htmlOf, (ref, page) => outputOf.get(clean(path.posix.join(path.posix.dirname(page), ref))), usesOf);
+    const manifest = precache.map((url) => ({ url, revision: hashedName.test(url) ? null : hashOf(site.get(url)) }));
     const sw = await esbuild.build({
-        absWorkingDir: pageDir,
+        absWorkingDir: srcDir,
         entryPoints: ['sw.js'],
         outfile: path.join(outDir, 'sw.js'),
         bundle: true,
         minify: true,
         format: 'iife',
         target: ['es2022'],
-        define: { PRECACHE_FILES: JSON.stringify(['./', ...precache]), BUILD_VERSION: JSON.stringify(version) },
+        define: { PRECACHE_MANIFEST: JSON.stringify(manifest), 'process.env.NODE_ENV': '"production"' },
         legalComments: 'none',
         write: false,
         logLevel: 'silent',
+        nodePaths: [path.join(webDir, 'node_modules')],
     });
     put('sw.js', sw.outputFiles[0].contents);
-    precache.push('sw.js');
 
     // Compressed copies beside every text-like file, kept only when they save something.
     const files = [...site.keys()].sort();
@@ -328,7 +358,7 @@ export async function buildPage({ outDir = defaultOutDir, moduleDir = defaultMod
         if (br) put(`${rel}.br`, br);
         if (gz) put(`${rel}.gz`, gz);
     }
-    const built = { outDir, files: [...site.keys()].sort(), precache, pages, module };
+    const built = { outDir, files: [...site.keys()].sort(), precache, pages, module, metafile: result.metafile };
     put('build.json', JSON.stringify({ files: built.files, precache, pages, module }, null, 2) + '\n');
     writeFolder(outDir, site);
     if (maps.size > 0) writeFolder(mapsDirOf(outDir), maps);

@@ -12,7 +12,7 @@ export default [
     },
     {
         files: ['page/sw.js'],
-        languageOptions: { ecmaVersion: 2024, sourceType: 'script', globals: { ...globals.serviceworker } },
+        languageOptions: { ecmaVersion: 2024, sourceType: 'module', globals: { ...globals.serviceworker } },
     },
     {
         files: ['**/*.mjs'],

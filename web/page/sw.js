@@ -1,63 +1,40 @@
-// Offline play. On install the service worker keeps every file of the site (the build names
-// them in PRECACHE_FILES). Files whose names carry a content hash never change, so they
-// come from the cache first; the pages, the manifest and channel.json are asked for anew
-// and come from the cache only when the network is away. A page it never kept, asked for
-// offline, gets the offline notice.
-/* global PRECACHE_FILES, BUILD_VERSION */
-const CACHE = `rescue-${BUILD_VERSION}`;
-const hashed = /-[A-Z0-9]{8}\.[A-Za-z0-9]+$/;
-const OFFLINE_PAGE = 'offline.html';
+// Offline play and cheap updates, with Workbox. The build names every file the game needs in
+// PRECACHE_MANIFEST: files whose names carry a content hash by their name alone, the others
+// (the pages, the manifest, channel.json, the sounds) with a hash of their bytes. A new
+// version of the site downloads only the entries that are new or whose hash changed; the
+// rest stay in the cache as they were. Everything kept is served from the cache at once, so a
+// network that accepts and never answers holds nothing up. Pages the game does not keep
+// (the developers' pages) are asked of the network for a short while, then answered with
+// the offline notice. A new version waits until the page asks for it (the page tells the
+// player, and takes it between screens, never in the middle of a level).
+/* global PRECACHE_MANIFEST */
+import { precacheAndRoute, cleanupOutdatedCaches, matchPrecache } from 'workbox-precaching';
+import { registerRoute, setCatchHandler } from 'workbox-routing';
+import { NetworkOnly } from 'workbox-strategies';
+import { clientsClaim } from 'workbox-core';
 
-self.addEventListener('install', (event) => {
-    event.waitUntil(
-        (async () => {
-            const cache = await caches.open(CACHE);
-            await cache.addAll(PRECACHE_FILES.map((f) => new Request(f, { cache: 'no-cache' })));
-            await self.skipWaiting();
-        })(),
-    );
+const OFFLINE_PAGE = 'offline.html';
+// How long a page the game does not keep may take before the offline notice answers.
+const pageTimeoutSeconds = 3;
+
+// `./` is `index.html`, and a query string names the same file: one entry each.
+precacheAndRoute(PRECACHE_MANIFEST, { directoryIndex: 'index.html', ignoreURLParametersMatching: [/.*/], cleanURLs: false });
+cleanupOutdatedCaches();
+
+registerRoute(({ request }) => request.mode === 'navigate', new NetworkOnly({ networkTimeoutSeconds: pageTimeoutSeconds }));
+setCatchHandler(async ({ request }) => (request.mode === 'navigate' && (await matchPrecache(OFFLINE_PAGE))) || Response.error());
+
+self.addEventListener('message', (event) => {
+    if (event.data?.type === 'SKIP_WAITING') self.skipWaiting();
 });
 
+// The first version takes the open page at once (what the page fetches from then on comes
+// from the cache); a later one waits to be asked.
+clientsClaim();
+
+// Caches of the versions before these (one per build, all files in each) are dropped.
 self.addEventListener('activate', (event) => {
     event.waitUntil(
-        (async () => {
-            for (const key of await caches.keys()) if (key.startsWith('rescue-') && key !== CACHE) await caches.delete(key);
-            await self.clients.claim();
-        })(),
+        caches.keys().then((keys) => Promise.all(keys.filter((key) => /^rescue-[A-Z0-9]{8}$/.test(key)).map((key) => caches.delete(key)))),
     );
-});
-
-async function cacheFirst(request) {
-    const cache = await caches.open(CACHE);
-    const stored = await cache.match(request, { ignoreSearch: true });
-    if (stored) return stored;
-    const response = await fetch(request);
-    if (response.ok && response.type === 'basic') cache.put(request, response.clone());
-    return response;
-}
-
-async function networkFirst(request) {
-    const cache = await caches.open(CACHE);
-    try {
-        const response = await fetch(request);
-        if (response.ok && response.type === 'basic') cache.put(request, response.clone());
-        return response;
-    } catch (err) {
-        const stored = await cache.match(request, { ignoreSearch: true });
-        if (stored) return stored;
-        if (request.mode === 'navigate') {
-            const offline = await cache.match(OFFLINE_PAGE);
-            if (offline) return offline;
-        }
-        throw err;
-    }
-}
-
-self.addEventListener('fetch', (event) => {
-    const request = event.request;
-    const url = new URL(request.url);
-    if (request.method !== 'GET' || url.origin !== self.location.origin) return;
-    // Byte ranges go to the network as they are.
-    if (request.headers.has('range')) return;
-    event.respondWith(hashed.test(url.pathname) ? cacheFirst(request) : networkFirst(request));
 });

@@ -87,17 +87,33 @@ test('the build bundles each page\'s scripts under hashed names and preloads wha
     assert.ok(fs.existsSync(path.join(site.outDir, worker)), `${worker} exists`);
     // The bundles know the module's hashed names.
     assert.ok([scripts[0], ...preloads].some((f) => read(f).includes(site.module.wasm)));
+    // The title pictures are named for the page to fetch the player's one; none is preloaded.
+    assert.doesNotMatch(html, /rel="preload"[^>]*as="image"/);
+    const pictures = [...html.matchAll(/<meta name="rescue-picture" data-language="(en|zh)" content="([^"]+)"/g)];
+    assert.deepEqual(pictures.map((m) => m[1]), ['en', 'zh']);
+    for (const [, , ref] of pictures) assert.ok(hashedName.test(ref) && fs.existsSync(path.join(site.outDir, ref)), ref);
     // The manifest's icons exist under their new names.
     for (const icon of JSON.parse(read('manifest.webmanifest')).icons) assert.ok(fs.existsSync(path.join(site.outDir, icon.src)), icon.src);
 });
 
-test('the service worker keeps every file of the site, and each file it names exists', () => {
+test('the service worker keeps every file a player needs, once, with a revision where the name has no hash', () => {
     const sw = read('sw.js');
-    const list = JSON.parse(/\[("\.\/"[^\]]*)\]/.exec(sw)[0]);
-    const files = site.files.filter((f) => !/\.(br|gz|map)$/.test(f) && f !== 'sw.js');
-    for (const f of files) assert.ok(list.includes(f), `${f} is missing from the service worker's list`);
-    for (const f of list) assert.ok(f === './' || fs.existsSync(path.join(site.outDir, f)), `${f} does not exist`);
-    assert.ok(!list.some((f) => f.startsWith('js/') && !hashedName.test(f)), 'scripts are kept under hashed names only');
+    const manifest = JSON.parse(/(\[\{"url".*?\}\])/s.exec(sw.replace(/\{url:"([^"]*)",revision:(null|"[^"]*")\}/g, '{"url":"$1","revision":$2}'))[1]);
+    const urls = manifest.map((e) => e.url);
+    assert.equal(new Set(urls).size, urls.length, 'each file once');
+    for (const f of ['index.html', 'offline.html', 'manifest.webmanifest', 'channel.json', site.module.wasm, site.module.data, site.module.js]) assert.ok(urls.includes(f), `${f} is kept`);
+    for (const { url: f, revision } of manifest) {
+        assert.ok(fs.existsSync(path.join(site.outDir, f)), `${f} does not exist`);
+        assert.equal(revision === null, hashedName.test(f), `${f}: a revision exactly when the name carries no hash`);
+    }
+    assert.ok(!urls.includes('./') && !urls.includes('sw.js') && !urls.includes('build.json'));
+    // The developers' pages and what only they use are not kept.
+    const developers = /gallery|sounds/;
+    assert.deepEqual(urls.filter((f) => developers.test(f)), []);
+    assert.ok(site.files.some((f) => /^js\/gallery-/.test(f)), 'the gallery is built all the same');
+    // A shared chunk the gallery uses is kept because the game uses it too (the 3D view).
+    const view = /<meta name="rescue-view-worker" content="([^"]+)"/.exec(read('index.html'))[1];
+    assert.ok(urls.includes(view));
     // Text-like files have compressed copies that unpack to the file.
     const big = site.files.find((f) => f.endsWith('.js') && f.startsWith('js/') && fs.statSync(path.join(site.outDir, f)).size > 1000);
     assert.equal(zlib.brotliDecompressSync(fs.readFileSync(path.join(site.outDir, `${big}.br`))).toString(), read(big));

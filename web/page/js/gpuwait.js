@@ -33,5 +33,7 @@ export function compileAhead(renderer, scene, camera) {
     const before = renderer.info.programs?.length ?? 0;
     renderer.compile(scene, camera);
     if ((renderer.info.programs?.length ?? 0) === before) return null;
-    return afterGpu(renderer.getContext()).then(() => renderer.compileAsync(scene, camera));
+    // Without the extension compileAsync has nothing to ask (and three.js warns on each start).
+    const parallel = renderer.extensions.has('KHR_parallel_shader_compile');
+    return afterGpu(renderer.getContext()).then(() => (parallel ? renderer.compileAsync(scene, camera) : undefined));
 }

@@ -17,6 +17,7 @@ import { noteStep, timed } from './timing.js';
 import { startGraphics } from './gpustart.js';
 import { createViewHost } from './viewhost.js';
 import { createCoinCounter } from './coins.js';
+import { createOffline } from './offline.js';
 
 const language = gameLanguage(browserLanguages());
 const texts = pageTexts(language);
@@ -30,6 +31,14 @@ document.title = texts.title;
 setText(document.querySelector('#starting .screen-title'), texts.title);
 setText(document.getElementById('starting-text'), texts.loading);
 document.getElementById('ui').setAttribute('aria-label', texts.title);
+// The menu's title picture of the player's language is fetched now, while the game starts
+// (the other language's never is).
+const title = /** @type {HTMLMetaElement | null} */ (document.querySelector(`meta[name="rescue-picture"][data-language="${language}"]`));
+if (title) {
+    const picture = new Image();
+    picture.decoding = 'async';
+    picture.src = title.content;
+}
 
 // Read-only view of the running game for tests and the benchmark: the last snapshot, the
 // module's log and timings. Nothing here drives the game.
@@ -53,11 +62,6 @@ const warn = (line) => {
     console.warn(line);
 };
 
-function registerServiceWorker() {
-    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch((err) => warn(`offline play unavailable: ${err.message}`));
-}
-
 // Without any input, the view is made this long after the game's first frame.
 const viewWithoutInputMs = 8000;
 
@@ -75,7 +79,9 @@ async function start() {
     // Listening from the start: the browser may offer the install prompt at any time.
     const install = createInstall({ container: document.getElementById('overlays'), texts, onChange: (state) => (debug.install = state) });
     debug.install = install.state();
-    registerServiceWorker();
+    // Offline play, and the notice of a new version (taken between screens, never in a level).
+    const offline = createOffline({ container: document.getElementById('overlays'), texts, warn, onChange: (state) => (debug.offline = state) });
+    debug.offline = offline.state();
     const channel = loadChannelSettings(new URL('channel.json', document.baseURI).href);
     const settings = await channel;
     for (const p of settings.problems) warn(p);
@@ -303,6 +309,7 @@ async function start() {
             audio.update(snapshot);
             timed('interface', () => ui.update(snapshot));
             install.offerHere(snapshot.scene === 'MENU' && !ui.held());
+            offline.screen(snapshot.scene);
             coins.update(snapshot, dt);
         } catch (err) {
             reportDrawing(err, snapshot);

@@ -30,6 +30,7 @@ const texts = {
         noGraphics: '3D view unavailable in this browser; the game runs without it.',
         retry: 'Try again',
         updated: 'The game is ready to play offline.',
+        updateReady: 'A new version is ready: tap to update',
         stopped: (what) => `The game stopped: ${what}`,
         contentUnreadable: 'The game content could not be read.',
         levelLocked: (n) =>
@@ -67,6 +68,7 @@ const texts = {
         noGraphics: '此浏览器无法显示 3D 画面；游戏仍可运行。',
         retry: '重试',
         updated: '游戏已可离线游玩。',
+        updateReady: '新版本已就绪：点按更新',
         stopped: (what) => `游戏已停止：${what}`,
         contentUnreadable: '无法读取游戏内容。',
         levelLocked: (n) =>
