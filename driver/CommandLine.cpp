@@ -11,6 +11,7 @@
 
 #include "driver/ContentCheck.h"
 #include "driver/Demo.h"
+#include "driver/ReplayCommand.h"
 #include "driver/ScenarioCommands.h"
 #include "driver/ScenarioRunner.h"
 #include "driver/ScenarioScript.h"
@@ -157,6 +158,12 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
                    "level the win rate and the median time left");
     demo->add_option("--seeds", seeds, "runs per level with --human (default 20)")
         ->check(CLI::Range(1, 1000));
+    std::string recordDir;
+    demo->add_option("--record", recordDir, "write each level's replay into this folder");
+    std::vector<std::string> replayFiles;
+    auto* replay = app.add_subcommand(
+        "replay", "play level replays headless: how each ended and whether as recorded");
+    replay->add_option("files", replayFiles, "replay files")->required();
     std::vector<std::string> files;
     auto* script = app.add_subcommand("script", "run scenario files (in memory unless --store)");
     script->add_option("files", files, "scenario files")->required();
@@ -180,7 +187,9 @@ int runCommandLine(int argc, const char* const* argv, std::istream& in, std::ost
         if (*demo && human)
             return runHuman(sessionOptions(common, true), out, seeds, demoLevels()), 0;
         if (*demo)
-            return runDemo(sessionOptions(common, true), out);
+            return runDemo(sessionOptions(common, true), out, nullptr, recordDir);
+        if (*replay)
+            return runReplays(replayFiles, sessionOptions(common, true).contentDir, out, err);
         if (*script)
             return runScripts(common, files, out, err);
         if (*shell)

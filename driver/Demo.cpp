@@ -13,6 +13,7 @@
 
 #include "driver/BotPilot.h"
 #include "driver/HumanPilot.h"
+#include "driver/ReplayCommand.h"
 #include "driver/ScenarioRunner.h"
 #include "level/PlayArea.h"
 #include "level/QzFlyingCarController.h"
@@ -78,6 +79,8 @@ class Bot {
                     return fail("the level did not load");
                 LevelResult r = playLevel(mode, level);
                 results_.push_back(r);
+                // The level's replay ends at its end panel.
+                session_.finishRecording();
                 if (r.result != "won")
                     return table(), 1;
                 if (level < 9) {
@@ -441,8 +444,11 @@ class Bot {
 
 }  // namespace
 
-int runDemo(const game::SessionOptions& options, std::ostream& out, double* realSeconds) {
+int runDemo(const game::SessionOptions& options, std::ostream& out, double* realSeconds,
+            const std::string& recordDir) {
     game::GameSession session(options);
+    if (!recordDir.empty())
+        session.record([&recordDir](rt::Replay&& replay) { writeLevelReplay(recordDir, replay); });
     Bot bot(session, out);
     // RESCUE_DEMO_LEVEL=mode:level plays that level alone (for working on one level).
     if (const char* only = std::getenv("RESCUE_DEMO_LEVEL")) {

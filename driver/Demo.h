@@ -29,7 +29,9 @@ struct LevelResult {
 
 // `realSeconds`, when given, receives the real time the game ran (the sum of its frame
 // times), for the speed figure of the benchmark.
-int runDemo(const game::SessionOptions& options, std::ostream& out, double* realSeconds = nullptr);
+// With `recordDir`, each level's replay is written there as it ends (writeLevelReplay).
+int runDemo(const game::SessionOptions& options, std::ostream& out, double* realSeconds = nullptr,
+            const std::string& recordDir = {});
 
 // The bot as a player who wanders: each of `levels` (mode, level) opened on its own from a
 // fresh run, played with a detour of `factor` (see BotPilot), with the first wild level

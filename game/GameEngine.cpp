@@ -14,6 +14,7 @@
 #include "runtime/Scene.h"
 #include "runtime/SceneFile.h"
 #include "runtime/ads/InProcessAdsSdk.h"
+#include "runtime/ui/Button.h"
 
 namespace game {
 
@@ -91,6 +92,13 @@ void openBuildScene(rt::Engine& engine, const std::string& contentDir, int build
     auto scene = rt::loadSceneFile(path, gameSceneOptions(LevelChoice::of(engine.store())));
     scene->setBuildIndex(buildIndex);
     engine.open(std::move(scene));
+}
+
+rt::Button* findButton(rt::Engine& engine, std::string_view path) {
+    rt::SceneObject* o = engine.activeScene() ? engine.activeScene()->findPath(path) : nullptr;
+    if (!o)
+        o = engine.persistentScene().findPath(path);
+    return o && !o->destroyed() ? o->getComponent<rt::Button>() : nullptr;
 }
 
 }  // namespace game

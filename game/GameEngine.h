@@ -7,9 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/Engine.h"
 #include "runtime/SceneFile.h"
+
+namespace rt {
+class Button;
+}
 
 namespace game {
 
@@ -38,6 +43,10 @@ rt::SceneFileOptions gameSceneOptions(std::shared_ptr<const LevelChoice> level =
 std::unique_ptr<rt::Engine> makeGameEngine(
     const rt::EngineServices& services, const std::string& contentDir,
     const std::optional<std::string>& settingsFile = std::nullopt);
+
+// The button at `path` in the running scene or among the objects kept across loads, or
+// null when there is none (or it was destroyed).
+rt::Button* findButton(rt::Engine& engine, std::string_view path);
 
 // Opens scene `buildIndex` of the build at once (its reactions run from the next frame).
 // Throws when there is no such scene or its file cannot be read.

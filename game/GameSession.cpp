@@ -5,8 +5,10 @@
 
 #include "game/GameEngine.h"
 #include "game/GameTypes.h"
+#include "game/LevelReplay.h"
 #include "game/SavePath.h"
 #include "runtime/ChannelSettingsFile.h"
+#include "runtime/replay/ContentHash.h"
 #if defined(RESCUE_NATIVE)
 #include "runtime/native/OpenProgressStore.h"
 #endif
@@ -68,8 +70,9 @@ void GameSession::storeProblem(std::string_view line) {
 
 void GameSession::buildEngine() {
     engine_.reset();
-    engine_ = makeGameEngine(rt::EngineServices{store_.get(), &channel_, &platform_, options_.seed},
-                             options_.contentDir, options_.settingsFile);
+    engine_ = makeGameEngine(
+        rt::EngineServices{store_.get(), &recordingChannel_, &platform_, options_.seed},
+        options_.contentDir, options_.settingsFile);
     for (const std::string& line : storeProblems_)
         engine_->log().error(line);
     if (droppedStoreProblems_ > 0)
@@ -77,6 +80,7 @@ void GameSession::buildEngine() {
                              " more problems of the progress store were not kept");
     storeProblems_.clear();
     droppedStoreProblems_ = 0;
+    engine_->setRecorder(recorder_.get());
 }
 
 void GameSession::boot() {
@@ -89,6 +93,19 @@ void GameSession::openScene(int buildIndex) {
 
 void GameSession::restart() {
     buildEngine();
+}
+
+void GameSession::record(std::function<void(rt::Replay&&)> finished) {
+    recorder_ = std::make_unique<rt::ReplayRecorder>(
+        levelRecording(rt::contentHash(options_.contentDir), std::move(finished)));
+    recorder_->setRequestCounter([this] { return recordingChannel_.requestsMade(); });
+    recordingChannel_.setRecorder(recorder_.get());
+    engine_->setRecorder(recorder_.get());
+}
+
+void GameSession::finishRecording() {
+    if (recorder_)
+        recorder_->finish(*engine_);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // One run of the game, headless: the store, the channel package, the platform, the engine
 // with its systems and the build list of the five scenes read from content/.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "runtime/Platform.h"
 #include "runtime/ProgressStore.h"
 #include "runtime/SceneFile.h"
+#include "runtime/replay/RecordingChannel.h"
+#include "runtime/replay/ReplayRecorder.h"
 
 namespace game {
 
@@ -50,6 +53,14 @@ class GameSession {
     // A fresh run on the same store and settings (the process restarting).
     void restart();
 
+    // From now on every level played is recorded; each recording is handed to `finished`
+    // as it ends (the level scene replaced, or finishRecording). Throws when the content
+    // folder cannot be read for its hash.
+    void record(std::function<void(rt::Replay&&)> finished);
+    // Ends the running level's recording now (after its end panel showed).
+    void finishRecording();
+    rt::ReplayRecorder* recorder() { return recorder_.get(); }
+
   private:
     void openStore();
     void buildEngine();
@@ -64,6 +75,8 @@ class GameSession {
     size_t droppedStoreProblems_ = 0;
     std::unique_ptr<rt::ProgressStore> store_;
     rt::InProcessChannel channel_;
+    rt::RecordingChannel recordingChannel_{channel_};
+    std::unique_ptr<rt::ReplayRecorder> recorder_;
     rt::HeadlessPlatform platform_;
     std::unique_ptr<rt::Engine> engine_;
 };

@@ -113,10 +113,7 @@ const std::string& PageSession::snapshot(ViewSnapshot::Kind kind) {
 PressAnswer PageSession::press(std::string_view path) {
     if (!engine_)
         return PressAnswer::NoSuchButton;
-    rt::SceneObject* o = engine_->activeScene() ? engine_->activeScene()->findPath(path) : nullptr;
-    if (!o)
-        o = engine_->persistentScene().findPath(path);
-    rt::Button* button = o && !o->destroyed() ? o->getComponent<rt::Button>() : nullptr;
+    rt::Button* button = findButton(*engine_, path);
     if (!button)
         return PressAnswer::NoSuchButton;
     switch (button->press()) {

@@ -5,6 +5,7 @@
 
 #include "runtime/Reflection.h"
 #include "runtime/Routine.h"
+#include "runtime/replay/ReplayRecorder.h"
 
 namespace rt {
 
@@ -34,6 +35,8 @@ Engine::~Engine() {
 void Engine::frame(float realDeltaSeconds) {
     // 1. clocks
     float real = std::max(0.0f, realDeltaSeconds);
+    if (recorder_)
+        recorder_->frameStarting(*this, real);
     time_.frameCount += 1;
     time_.unscaledDeltaTime = real;
     time_.unscaledTime += real;
@@ -166,8 +169,11 @@ void Engine::open(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::activatePendingScene() {
-    if (std::unique_ptr<Scene> next = loader_.takeSceneToActivate(time_.unscaledTime))
+    if (std::unique_ptr<Scene> next = loader_.takeSceneToActivate(time_.unscaledTime)) {
+        if (recorder_)
+            recorder_->sceneActivating(*this, *next);
         replaceScene(std::move(next));
+    }
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> next) {

@@ -41,6 +41,7 @@
 namespace rt {
 
 class AdsSdk;
+class ReplayRecorder;
 class Routine;
 
 // A part of the engine with work of its own each frame (physics, navigation, animation).
@@ -135,6 +136,11 @@ class Engine {
     AdsSdk* adsSdk() const { return adsSdk_; }
     void setAdsSdk(AdsSdk* sdk) { adsSdk_ = sdk; }
 
+    // What records the run for replays (runtime/replay/ReplayRecorder.h), or null: told
+    // of every frame's start, every scene activation and every button press.
+    ReplayRecorder* recorder() const { return recorder_; }
+    void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+
     // Lookups over the running scene and the objects kept across loads.
     SceneObject* find(std::string_view name) const;        // active in hierarchy only
     SceneObject* findWithTag(std::string_view tag) const;  // active in hierarchy only
@@ -228,6 +234,7 @@ class Engine {
     };
     mutable std::vector<SystemLookup> systemLookups_;
     AdsSdk* adsSdk_ = nullptr;
+    ReplayRecorder* recorder_ = nullptr;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     std::vector<SceneObject*> destroyQueue_;
     bool firstFramesDue_ = false;  // a component became live and may await its first frame

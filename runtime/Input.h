@@ -24,6 +24,7 @@ class Input {
             axes_.emplace(std::string(name), value);
     }
     void clearAxes() { axes_.clear(); }
+    const std::map<std::string, float, std::less<>>& axes() const { return axes_; }
 
     // Pointer position in screen pixels, origin at the lower left.
     Vec2 pointer() const { return pointer_; }

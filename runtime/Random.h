@@ -12,6 +12,9 @@ class Random {
     // A whole number from min (included) up to max (excluded); min when max <= min.
     int32_t range(int32_t min, int32_t max);
     uint32_t nextU32();
+    // The generator's whole state, to carry a run's randomness into a replay of it.
+    uint64_t state() const { return state_; }
+    void setState(uint64_t state) { state_ = state; }
 
   private:
     void seed_(uint64_t s);

@@ -4,6 +4,7 @@
 #include "runtime/Invoke.h"
 #include "runtime/SceneObject.h"
 #include "runtime/audio/SoundSource.h"
+#include "runtime/replay/ReplayRecorder.h"
 
 namespace rt {
 
@@ -13,6 +14,8 @@ PressResult Button::press() {
         return PressResult::Hidden;
     if (!interactable_)
         return PressResult::NotInteractable;
+    if (Engine* en = o->engine(); en && en->recorder())
+        en->recorder()->pressed(*o);
     if (sound)
         sound->play();
     // The bindings are copied: an operation may change the button's own wiring.
