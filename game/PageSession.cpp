@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "game/GameEngine.h"
+#include "game/LevelReplay.h"
+#include "runtime/Base64.h"
 #include "runtime/Text.h"
+#include "runtime/replay/ContentHash.h"
 #include "runtime/ui/Button.h"
 
 namespace game {
@@ -62,8 +65,9 @@ bool PageSession::start(std::string_view language, uint64_t seed) {
     stick_ = Stick{};
     channel_.restart(languageFromCode(language));
     try {
-        engine_ =
-            makeGameEngine(rt::EngineServices{&store_, &channel_, &platform_, seed}, contentDir_);
+        engine_ = makeGameEngine(rt::EngineServices{&store_, &recordingChannel_, &platform_, seed},
+                                 contentDir_);
+        startRecording();
         echoErrors(engine_->log());
         engine_->input().setScreenSize(screenWidth_, screenHeight_);
         // There are no threads here: a load builds its scene on the page's frames, a slice
@@ -79,6 +83,60 @@ bool PageSession::start(std::string_view language, uint64_t seed) {
         startLog_.error(std::string("the game cannot start: ") + e.what());
         return false;
     }
+}
+
+void PageSession::startRecording() {
+    try {
+        if (contentHash_.empty())
+            contentHash_ = rt::contentHash(contentDir_);
+    } catch (const std::exception& e) {
+        engine_->log().error(std::string("levels are not recorded: ") + e.what());
+        return;
+    }
+    recorder_ = std::make_unique<rt::ReplayRecorder>(levelRecording(contentHash_, nullptr));
+    recorder_->setRequestCounter([this] { return recordingChannel_.requestsMade(); });
+    recordingChannel_.setRecorder(recorder_.get());
+    engine_->setRecorder(recorder_.get());
+}
+
+std::string PageSession::takeReplay() {
+    if (!engine_ || !recorder_)
+        return {};
+    recorder_->finish(*engine_);
+    return recorder_->last() ? rt::toBase64(rt::encodeReplay(*recorder_->last())) : std::string();
+}
+
+std::string PageSession::replaySoFar() {
+    if (!engine_ || !recorder_)
+        return {};
+    const std::optional<rt::Replay> sofar = recorder_->sofar(*engine_);
+    return sofar ? rt::toBase64(rt::encodeReplay(*sofar)) : std::string();
+}
+
+std::string PageSession::checkReplay(std::string_view base64) {
+    nlohmann::json out;
+    try {
+        const std::optional<std::string> bytes = rt::fromBase64(base64);
+        if (!bytes)
+            throw rt::ReplayError("the replay is not base64 text");
+        if (bytes->size() > rt::kMaxReplayBytes)
+            throw rt::ReplayError(
+                rt::cat("the replay of ", bytes->size(), " bytes is more than a replay can be"));
+        if (contentHash_.empty())
+            contentHash_ = rt::contentHash(contentDir_);
+        const rt::Replay replay = rt::decodeReplay(*bytes, "the replay");
+        const ReplayResult r = playReplay(replay, contentDir_, contentHash_, "the replay");
+        out = {{"level", replay.start.level},
+               {"outcome", r.outcome},
+               {"hash", hashText(r.hash)},
+               {"recordedHash", hashText(replay.endHash)},
+               {"recordedOutcome", replay.outcome},
+               {"frames", r.frames},
+               {"seconds", r.seconds}};
+    } catch (const std::exception& e) {
+        out = {{"error", e.what()}};
+    }
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void PageSession::frame(double dt) {

@@ -17,6 +17,8 @@
 #include "runtime/host/PageHost.h"
 #include "runtime/host/WebChannel.h"
 #include "runtime/host/WebPlatform.h"
+#include "runtime/replay/RecordingChannel.h"
+#include "runtime/replay/ReplayRecorder.h"
 
 namespace game {
 
@@ -59,13 +61,28 @@ class PageSession {
     // JSON array of the log lines from index `from` on.
     std::string logSince(size_t from) const;
 
+    // Replays (docs/WEB_BRIDGE.md): every level played is recorded. The last level's replay
+    // as base64, its recording ended now if it still runs ("" when no level was played).
+    std::string takeReplay();
+    // The running level's replay up to now, as base64 ("" outside a level).
+    std::string replaySoFar();
+    // Plays a base64 replay headless to its end: JSON of its level, how it ended, the end
+    // state's hash and the recorded one, or {"error": ...}. It is a run of its own: the
+    // process-wide values of the game are those of the replay afterwards, so the page
+    // starts a new run after it.
+    std::string checkReplay(std::string_view base64);
+
   private:
     void error(std::string_view line);
+    void startRecording();
 
     rt::PageHost& page_;
     std::string contentDir_;
     rt::BrowserProgressStore store_;
     rt::WebChannel channel_;
+    rt::RecordingChannel recordingChannel_{channel_};
+    std::unique_ptr<rt::ReplayRecorder> recorder_;
+    std::string contentHash_;
     rt::WebPlatform platform_;
     std::unique_ptr<rt::Engine> engine_;
     // The log while no engine runs (a run that could not start).

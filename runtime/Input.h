@@ -1,6 +1,7 @@
 #pragma once
 // Virtual input: named axes (written by the on-screen joystick of a front end, the
 // keyboard or the headless driver), the pointer position and the screen size in pixels.
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,8 +16,11 @@ class Input {
         auto it = axes_.find(name);
         return it == axes_.end() ? 0.0f : it->second;
     }
-    // Looked up before it is made: a front end sets the same few axes every frame.
+    // Looked up before it is made: a front end sets the same few axes every frame. Values
+    // are kept to steps of 1/1024 of full deflection, finer than any stick or key gives, so
+    // that a replay holds a change of an axis in a byte or two (runtime/replay/Replay.h).
     void setAxis(std::string_view name, float value) {
+        value = std::round(value * kAxisSteps) / kAxisSteps;
         auto it = axes_.find(name);
         if (it != axes_.end())
             it->second = value;
@@ -36,6 +40,8 @@ class Input {
         width_ = w;
         height_ = h;
     }
+
+    static constexpr float kAxisSteps = 1024.0f;
 
   private:
     std::map<std::string, float, std::less<>> axes_;

@@ -99,4 +99,22 @@ EMSCRIPTEN_KEEPALIVE const char* rescue_log_since(int from) {
     return text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* rescue_replay_take() {
+    static std::string text;
+    text = module().session.takeReplay();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rescue_replay_sofar() {
+    static std::string text;
+    text = module().session.replaySoFar();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rescue_replay_check(const char* base64) {
+    static std::string text;
+    text = module().session.checkReplay(base64 ? base64 : "");
+    return text.c_str();
+}
+
 }  // extern "C"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "runtime/Input.h"
 #include "runtime/Text.h"
 
 namespace rt {
@@ -26,9 +27,9 @@ constexpr uint8_t kAnswers = 32;
 constexpr uint8_t kNoRun = 64;
 constexpr uint8_t kRepeat = 128;  // alone: a count of quiet frames with the same frame time
 
-// Axis values on a grid of 1/1024 (every stick and key gives these) take a byte or two as
-// the change from the axis' last value; any other value is written whole.
-constexpr float kAxisGrid = 1024.0f;
+// Axis values on the input's grid (rt::Input keeps them to it) take a byte or two as the
+// change from the axis' last value; any other value is written whole.
+constexpr float kAxisGrid = Input::kAxisSteps;
 
 uint32_t crc32(std::string_view bytes) {
     static const std::array<uint32_t, 256> table = [] {
@@ -98,6 +99,10 @@ class Reader {
 
     [[noreturn]] void fail(const std::string& why) const {
         throw ReplayError(cat(where_, ": byte ", base_ + pos_, " (", part_, "): ", why));
+    }
+    // A problem of a stretch of bytes, which the message places itself.
+    [[noreturn]] void failBytes(const std::string& why) const {
+        throw ReplayError(cat(where_, ": ", why));
     }
     void setPart(std::string part) { part_ = std::move(part); }
     size_t offset() const { return base_ + pos_; }
@@ -420,7 +425,7 @@ void readFrame(Reader& r, const Replay& replay, uint8_t flags, float& dt, AxisMe
             const uint64_t index = head >> 1;
             if (index >= replay.axisNames.size())
                 r.fail(cat("axis ", index, " is not in the list of ", replay.axisNames.size()));
-            float& last = axes.last[index];
+            float& last = axes.last[static_cast<size_t>(index)];
             float value = 0.0f;
             if (head & 1u) {
                 value = r.real32();
@@ -475,8 +480,8 @@ std::string_view checkedPart(Reader& file, const std::string& what) {
     std::string_view part = file.take(size);
     const uint32_t sum = file.fixed32();
     if (sum != crc32(part))
-        file.fail(cat("bytes ", begin, " to ", begin + size - 1, " (", what,
-                      ") are damaged: their checksum does not match"));
+        file.failBytes(cat("bytes ", begin, " to ", begin + size - 1, " (", what,
+                           ") are damaged: their checksum does not match"));
     return part;
 }
 

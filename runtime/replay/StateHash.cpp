@@ -12,11 +12,9 @@ void StateHash::add(std::string_view bytes) {
         h_ ^= static_cast<uint8_t>(c);
         h_ *= 0x100000001b3ULL;
     }
-    // The length too, so that two texts never run into each other.
-    for (int i = 0; i < 8; ++i) {
-        h_ ^= static_cast<uint8_t>(bytes.size() >> (8 * i));
-        h_ *= 0x100000001b3ULL;
-    }
+    // The length too, so that two texts never run into each other (as 64 bits in every
+    // build: size_t is 32 bits in the browser's).
+    add(static_cast<uint64_t>(bytes.size()));
 }
 
 void StateHash::add(uint64_t v) {

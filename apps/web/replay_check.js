@@ -1,0 +1,59 @@
+// The same run in both builds: the levels' replays recorded by the native game (`rescue demo
+// --record`) are played by the browser module under Node.js, and each must end in the very
+// state, hash for hash, that it ended in natively.
+//   node replay_check.js MODULE_DIR REPLAY_DIR   (REPLAY_DIR holds the *.rpl files)
+"use strict";
+const fs = require("fs");
+const path = require("path");
+
+const dir = path.resolve(process.argv[2]);
+const replays = path.resolve(process.argv[3]);
+const files = fs.existsSync(replays) ? fs.readdirSync(replays).filter((f) => f.endsWith(".rpl")).sort() : [];
+if (files.length === 0) {
+    console.error("FAIL no replays in " + replays + ": the native build's replay.demo_levels test writes them");
+    process.exit(1);
+}
+
+globalThis.rescueHost = {
+    storeRead: () => null,
+    storeWrite: () => {},
+    storeClear: () => {},
+    placement: () => {},
+    alert: () => {},
+    rewardedVideo: () => {},
+    channelInfo: () => {},
+    iconAd: () => {},
+    openUrl: () => {},
+    quit: () => {},
+    keepAwake: () => {},
+};
+
+const file = (name) => fs.readFileSync(path.join(dir, path.basename(name)));
+const asArrayBuffer = (b) => b.buffer.slice(b.byteOffset, b.byteOffset + b.byteLength);
+
+require(path.join(dir, "rescue_web.js"))({
+    wasmBinary: file("rescue_web.wasm"),
+    getPreloadedPackage: (name) => asArrayBuffer(file(name)),
+    print: () => {},
+    printErr: () => {},
+}).then((M) => {
+    let passed = 0;
+    let failed = 0;
+    for (const name of files) {
+        const base64 = fs.readFileSync(path.join(replays, name)).toString("base64");
+        const r = JSON.parse(M.ccall("rescue_replay_check", "string", ["string"], [base64]));
+        if (r.error) {
+            console.log("FAIL " + name + ": " + r.error);
+            ++failed;
+        } else if (r.hash !== r.recordedHash) {
+            console.log("FAIL " + name + ": " + r.level + " ended " + r.outcome + " in " + r.hash +
+                        ", natively " + r.recordedOutcome + " in " + r.recordedHash);
+            ++failed;
+        } else {
+            console.log("ok " + name + ": " + r.level + ": " + r.outcome + ", end state " + r.hash);
+            ++passed;
+        }
+    }
+    console.log(passed + " passed, " + failed + " failed");
+    process.exit(failed ? 1 : 0);
+});
