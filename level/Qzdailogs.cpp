@@ -107,6 +107,9 @@ void Qzdailogs::continueWith(int32_t& position, const std::vector<std::string>& 
     const bool more = position < static_cast<int32_t>(english.size()) - 1;
     if (more)
         ++position;
+    // The sentence still being typed stops here, as at a conversation start: its letters
+    // would otherwise run on into the cleared label beside the next sentence's.
+    stopRoutine("Chating");
     if (rt::refs::required(*this, dailog))
         dailog->setText("");
     if (more)

@@ -104,7 +104,7 @@ TEST_F(Briefing, ContinueIsAcceptedOnlyWhileTheRunsCountIsEven) {
 }
 
 // A conversation that starts while an earlier one still types stops it and types on a
-// cleared label, so the letters of the two never mix; a continue press does not stop it.
+// cleared label, so the letters of the two never mix.
 TEST_F(Briefing, AConversationStartStopsTheEarlierTypingAndStartsOnAClearLabel) {
     choose(1, 2);
     startLevel();
@@ -118,6 +118,23 @@ TEST_F(Briefing, AConversationStartStopsTheEarlierTypingAndStartsOnAClearLabel) 
     typeOut();
     EXPECT_EQ(label(), units);
     EXPECT_EQ(Qzdailogs::i, 2);
+}
+
+// A continue press while a sentence is still typed stops that typing: the cleared label
+// shows the next sentence alone, or stays empty after the last one.
+TEST_F(Briefing, AContinuePressStopsTheTypingStillRunning) {
+    for (int32_t level : {2, 9}) {
+        SCOPED_TRACE(level);
+        choose(1, level);
+        startLevel();
+        if (Qzdailogs::i % 2 != 0)
+            briefing().OnPanelOn();  // make the count even
+        t.seconds(0.3);
+        ASSERT_LT(label().size(), rt::utf8ToUnits(sentence(2, false, level)).size());
+        briefing().skip1();
+        typeOut();
+        EXPECT_EQ(label(), level < 9 ? rt::utf8ToUnits(sentence(2, false, level + 1)) : u"");
+    }
 }
 
 TEST_F(Briefing, ContinueAtTheLastSentenceClearsTheLabelAndTypesNothing) {
