@@ -1,13 +1,11 @@
 #include "level/LevelSky.h"
 
-#include "runtime/Scene.h"
+#include "level/Qzdailogs.h"
 
-// In the every-frame pass, so that it comes after the briefing's draw of the first frame.
-void LevelSky::onFrame() {
-    if (applied_ || sky.empty())
+void LevelSky::onEnable() {
+    if (sky.empty() || !Qzdailogs::instance)
         return;
-    gameObject()->scene().setSky(sky);
-    applied_ = true;
+    Qzdailogs::instance->Skyboxes = {sky};
 }
 
 void LevelSky::registerType() {

@@ -1,7 +1,9 @@
 #pragma once
-// A level's own sky. The briefing draws a sky at random when the level starts; a level whose
-// place has a time of day and weather of its own (a harbour at dusk, a hillside under
-// cloud) carries this script, which puts its sky up in the level's first frames.
+// A level's own sky. A level whose place has a time of day and weather of its own (a harbour
+// at dusk, a hillside under cloud) carries this script on its root. When the level is shown
+// (the level setup shows it on its first frame, which comes before the briefing's in the
+// level scene) the level's sky becomes the only one the briefing draws from, so the sky the
+// briefing puts up, and names in its log line, is the level's.
 #include <string>
 
 #include "runtime/Script.h"
@@ -11,9 +13,6 @@ class LevelSky : public rt::Script {
   public:
     std::string sky;
 
-    void onFrame() override;
+    void onEnable() override;
     static void registerType();
-
-  private:
-    bool applied_ = false;
 };

@@ -200,10 +200,13 @@ def canvas(fly):
             button("Video", "Watch a video to restart", call(gm, "OnButtunClick", "restart", "QzGAME_MANAGER")),
             button("Home", "Home", call(gm, "OnButtunClick", "HOME", "QzGAME_MANAGER")),
         ]),
-        obj("GameFinish", active=False, role="dialogue", hint="won", children=[
-            label("Title", "You rescued every animal of this set!", role="title"),
-            button("Home", "Home", call(gm, "OnButtunClick", "HOME", "QzGAME_MANAGER")),
-        ]),
+        # Home from the finish panel is the rescue's way back: the panel closes at once and
+        # the menu loads in the background (ZMtrigger.backH).
+        obj("GameFinish", comp("ZMtrigger", backHomeScreen=f"{c}/GameFinish"), active=False, role="dialogue",
+            hint="won", children=[
+                label("Title", "You rescued every animal of this set!", role="title"),
+                button("Home", "Home", call(f"{c}/GameFinish", "backH", component="ZMtrigger")),
+            ]),
         obj("ExitPanel", active=False, role="dialogue", children=[
             label("Question", "Quit the game?", role="title"),
             button("Yes", "Yes", call(gm, "OnButtunClick", "YES", "QzGAME_MANAGER")),

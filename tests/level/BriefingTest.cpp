@@ -200,5 +200,21 @@ TEST_F(Briefing, NoSkyboxesIsAConfigurationErrorAndTheBriefingStillOpens) {
     EXPECT_EQ(Qzdailogs::i, 1);
 }
 
+// A level with a sky of its own makes it the only sky the briefing draws from: the sky the
+// briefing puts up on the first frame is the level's, and the log line names it, in both sets.
+TEST_F(Briefing, ALevelsOwnSkyIsTheOneTheBriefingDraws) {
+    for (int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        choose(mode, 4);
+        t.engine->log().clear();
+        startLevel({.levelSky = "SkyHarbourDusk"});
+        EXPECT_EQ(briefing().Skyboxes, std::vector<std::string>{"SkyHarbourDusk"});
+        EXPECT_EQ(t->activeScene()->sky(), "SkyHarbourDusk");
+        EXPECT_TRUE(logged("skybox No0"));
+        t.frames(3);
+        EXPECT_EQ(t->activeScene()->sky(), "SkyHarbourDusk");
+    }
+}
+
 }  // namespace
 }  // namespace level_tests

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "level/AlertScript.h"
+#include "level/LevelSky.h"
 #include "level/PAUSEScript.h"
 #include "level/QzGAME_MANAGER.h"
 #include "level/QzMyGameManager.h"
@@ -176,6 +177,10 @@ std::unique_ptr<rt::Scene> buildGamePlay(const LevelOptions& options) {
     buildRescue<ZMtrigger>(*s, "Rescue", &ZMtrigger::waving1);
     buildRescue<ZTriggerM>(*s, "Rescue2", &ZTriggerM::waving);
     buildHazards(*s);
+    if (!options.levelSky.empty())
+        for (const char* group : {"/Levels", "/Levels1"})
+            for (size_t i = 0; i < s->findPath(group)->childCount(); ++i)
+                s->findPath(group)->child(i)->addComponent<LevelSky>().sky = options.levelSky;
     return s;
 }
 

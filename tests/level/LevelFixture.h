@@ -42,6 +42,8 @@ struct LevelOptions {
     bool timerBarShown = false;
     std::vector<int32_t> playTime = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99};
     std::vector<std::string> skies = {"SkyDawn", "SkyNoon", "SkyDusk"};
+    // When set, every level root carries a LevelSky of this sky (as the game's levels do).
+    std::string levelSky = "";
     float typingSpeed = 0.1f;
 };
 
