@@ -7,11 +7,12 @@
 
 namespace {
 
-// `rescue demo` from a fresh memory store: the bot plays all twenty levels. The figure is
+// `rescue demo` from a fresh memory store: the bot plays all twenty levels. The figures are
 // how many times faster than real time the game runs (its frame times summed, over the
-// wall time taken).
+// wall time taken), the longest single frame (its scene and game time in the label) and
+// the longest frame that activated a scene.
 void BM_Demo(benchmark::State& state) {
-    double played = 0;
+    driver::DemoFigures figures, timed;
     double wall = 0;
     int result = 0;
     for (auto _ : state) {
@@ -19,11 +20,18 @@ void BM_Demo(benchmark::State& state) {
         options.memoryStore = true;
         std::ostringstream transcript;
         auto start = std::chrono::steady_clock::now();
-        result = driver::runDemo(options, transcript, &played);
+        result = driver::runDemo(options, transcript, &figures);
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // Again with every frame timed (which slows the run, so apart from the speed).
+        std::ostringstream again;
+        driver::runDemo(options, again, &timed, {}, true);
     }
-    state.counters["game_seconds"] = played;
-    state.counters["x_real_time"] = wall > 0 ? played / wall : 0;
+    state.counters["game_seconds"] = figures.realSeconds;
+    state.counters["x_real_time"] = wall > 0 ? figures.realSeconds / wall : 0;
+    state.counters["longest_frame_us"] = timed.slowestFrame.seconds * 1e6;
+    state.counters["longest_load_frame_us"] = timed.slowestLoadFrame.seconds * 1e6;
+    state.SetLabel("longest frame in " + timed.slowestFrame.scene + " at " +
+                   std::to_string(static_cast<int>(timed.slowestFrame.at)) + " s");
     if (result != 0)
         state.SkipWithError("the demo did not win all twenty levels");
 }

@@ -239,6 +239,8 @@ class Bot {
 
     const std::vector<LevelResult>& results() const { return results_; }
 
+    ScenarioRunner& runner() { return runner_; }
+
   private:
     rt::Engine& engine() { return session_.engine(); }
 
@@ -444,12 +446,14 @@ class Bot {
 
 }  // namespace
 
-int runDemo(const game::SessionOptions& options, std::ostream& out, double* realSeconds,
-            const std::string& recordDir) {
+int runDemo(const game::SessionOptions& options, std::ostream& out, DemoFigures* figures,
+            const std::string& recordDir, bool timeFrames) {
     game::GameSession session(options);
     if (!recordDir.empty())
         session.record([&recordDir](rt::Replay&& replay) { writeLevelReplay(recordDir, replay); });
     Bot bot(session, out);
+    if (timeFrames)
+        bot.runner().timeFrames();
     // RESCUE_DEMO_LEVEL=mode:level plays that level alone (for working on one level).
     if (const char* only = std::getenv("RESCUE_DEMO_LEVEL")) {
         const std::string s(only);
@@ -460,8 +464,9 @@ int runDemo(const game::SessionOptions& options, std::ostream& out, double* real
         return 0;
     }
     const int result = bot.run();
-    if (realSeconds)
-        *realSeconds = session.engine().time().unscaledTime;
+    if (figures)
+        *figures = {session.engine().time().unscaledTime, bot.runner().slowestFrame(),
+                    bot.runner().slowestLoadFrame()};
     return result;
 }
 

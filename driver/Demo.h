@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "driver/ScenarioRunner.h"
 #include "game/GameSession.h"
 
 namespace driver {
@@ -27,11 +28,16 @@ struct LevelResult {
     }
 };
 
-// `realSeconds`, when given, receives the real time the game ran (the sum of its frame
-// times), for the speed figure of the benchmark.
-// With `recordDir`, each level's replay is written there as it ends (writeLevelReplay).
-int runDemo(const game::SessionOptions& options, std::ostream& out, double* realSeconds = nullptr,
-            const std::string& recordDir = {});
+// What the benchmark reads of a run besides its transcript; the frames' times only with
+// `timeFrames` (reading the clocks slows the run). With `recordDir`, each level's replay is
+// written there as it ends (writeLevelReplay).
+struct DemoFigures {
+    double realSeconds = 0;  // the real time the game ran (the sum of its frame times)
+    ScenarioRunner::SlowestFrame slowestFrame;      // of the frames that loaded nothing
+    ScenarioRunner::SlowestFrame slowestLoadFrame;  // of those that activated a scene
+};
+int runDemo(const game::SessionOptions& options, std::ostream& out, DemoFigures* figures = nullptr,
+            const std::string& recordDir = {}, bool timeFrames = false);
 
 // The bot as a player who wanders: each of `levels` (mode, level) opened on its own from a
 // fresh run, played with a detour of `factor` (see BotPilot), with the first wild level

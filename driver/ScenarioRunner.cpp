@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <ostream>
 
 #include "driver/References.h"
@@ -118,9 +119,34 @@ rt::Engine& ScenarioRunner::engine() {
     return session_.engine();
 }
 
+namespace {
+// The processor time this thread has used: a frame's own work, whatever else the machine
+// runs meanwhile.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+void ScenarioRunner::frame() {
+    if (!timeFrames_) {
+        engine().frame(dt_);
+        return;
+    }
+    const rt::Scene* before = engine().activeScene();
+    const double start = threadSeconds();
+    engine().frame(dt_);
+    const double took = threadSeconds() - start;
+    const rt::Scene* scene = engine().activeScene();
+    SlowestFrame& slowest = scene == before ? slowest_ : slowestLoad_;
+    if (took > slowest.seconds)
+        slowest = {took, scene ? scene->name() : std::string(), engine().time().unscaledTime};
+}
+
 void ScenarioRunner::frames(int n) {
     for (int i = 0; i < n; ++i) {
-        engine().frame(dt_);
+        frame();
         report();
     }
 }
@@ -128,7 +154,7 @@ void ScenarioRunner::frames(int n) {
 void ScenarioRunner::waitSeconds(double seconds) {
     double end = engine().time().unscaledTime + seconds - 1e-9;
     while (engine().time().unscaledTime < end) {
-        engine().frame(dt_);
+        frame();
         report();
     }
 }

@@ -25,7 +25,19 @@ class ScenarioRunner {
     void frames(int n);
     void waitSeconds(double seconds);
     float frameTime() const { return dt_; }
-    void report();   // new scene, placements, alerts and errors since the last report
+    void report();  // new scene, placements, alerts and errors since the last report
+    // With timeFrames(), the frame that took the longest so far, for the demo's figures: its
+    // processor time (the thread's, so that other work on the machine does not count), and
+    // the scene and game time it ran at. Frames that activated a scene (natively a load at
+    // once builds the whole scene in its activating frame) are counted apart.
+    void timeFrames() { timeFrames_ = true; }
+    struct SlowestFrame {
+        double seconds = 0;
+        std::string scene;
+        double at = 0;
+    };
+    const SlowestFrame& slowestFrame() const { return slowest_; }
+    const SlowestFrame& slowestLoadFrame() const { return slowestLoad_; }
     void printUi();  // the visible panels, labels, buttons and GUI text
 
   private:
@@ -51,6 +63,7 @@ class ScenarioRunner {
     template <typename T>
     T& checkComponent(const Command& c, size_t i, const char* missing);
     rt::Engine& engine();
+    void frame();  // one engine frame, timed
     bool started() const { return started_; }
     void reportPanels();
 
@@ -61,6 +74,9 @@ class ScenarioRunner {
     int failed_ = 0;
     int passed_ = 0;
     const void* lastScene_ = nullptr;
+    bool timeFrames_ = false;
+    SlowestFrame slowest_;
+    SlowestFrame slowestLoad_;
     const void* panelScene_ = nullptr;
     std::vector<std::string> shownPanels_;
     std::vector<std::string> panelScratch_;  // the next frame's list, kept for its strings

@@ -3,6 +3,7 @@
 #include "runtime/Engine.h"
 #include "runtime/SceneObject.h"
 #include "runtime/navigation/NavObstacles.h"
+#include "runtime/navigation/PathBudget.h"
 
 namespace rt {
 
@@ -22,10 +23,33 @@ bool NavAgent::setDestination(const Vec3& point) {
     NavGridSettings settings;
     settings.cellSize = cellSize;
     settings.agentRadius = radius;
-    const NavPath path = NavGrid(obstacles, from, point, settings).findPath(from, point);
+    const NavGrid grid(obstacles, from, point, settings);
+    corners_.clear();
+    partial_ = false;
+    found_ = true;
+    if (self && self->engine())
+        pathBudget(*self->engine()).request(*self->engine(), *this, grid, from, point);
+    else
+        receivePath(grid.findPath(from, point));
+    return found_;
+}
+
+void NavAgent::receivePath(const NavPath& path) {
     corners_ = path.corners;
     partial_ = path.partial;
-    return path.found;
+    found_ = path.found;
+}
+
+bool NavAgent::pathPending() const {
+    SceneObject* self = gameObject();
+    PathBudget* budget = self && self->engine() ? self->engine()->system<PathBudget>() : nullptr;
+    return budget && budget->pending(*this);
+}
+
+void NavAgent::onDisable() {
+    velocity_ = Vec3(0.0f);
+    if (PathBudget* budget = engine().system<PathBudget>())
+        budget->cancel(*this);
 }
 
 float NavAgent::remainingDistance() const {

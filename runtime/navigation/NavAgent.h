@@ -5,11 +5,13 @@
 // How it finds its way: the ground is the plane at the agent's own height; every static
 // collider (a collider without a moving rigid body, triggers excluded) whose world box
 // reaches into the band from `stepHeight` above the agent's feet to `height` above them is
-// an obstacle. setDestination plans at once on a grid over that plane (see NavGrid: cells
-// of `cellSize`, obstacles grown by `radius`, A* over 8 neighbours, the path cut down to
-// its corners). A destination inside an obstacle or out of reach gives a partial path to
-// the nearest reachable point. Obstacles are read when a path is planned, so a path does
-// not bend around colliders that appear later.
+// an obstacle. setDestination plans on a grid over that plane (see NavGrid: cells of
+// `cellSize`, obstacles grown by `radius`, A* over 8 neighbours, the path cut down to its
+// corners), at once as far as the frame's search budget allows (PathBudget.h): a long
+// search goes on in the next frames, and until it ends the agent has no path and stands.
+// A destination inside an obstacle or out of reach gives a partial path to the nearest
+// reachable point. Obstacles are read when a path is asked for, so a path does not bend
+// around colliders that appear later.
 //
 // How it moves: in its own every-frame reaction, by `speed` × the frame's game time along
 // the corners, at its own height (x and z change, y does not); with `updateRotation` it
@@ -36,10 +38,13 @@ class NavAgent final : public Component {
     float stepHeight = 0.4f;
     float cellSize = 0.5f;
 
-    // Plans a path to `point` (world coordinates); false when no way at all exists.
+    // Plans a path to `point` (world coordinates); false when no way at all exists (known
+    // at once when the search ends at once; a search still going on says true).
     bool setDestination(const Vec3& point);
     Vec3 destination() const { return destination_; }
     bool hasPath() const { return !corners_.empty(); }
+    // The search for the last destination goes on in later frames.
+    bool pathPending() const;
     bool pathPartial() const { return partial_; }
     const std::vector<Vec3>& corners() const { return corners_; }
     // Along the path still to walk.
@@ -55,12 +60,16 @@ class NavAgent final : public Component {
     // Walks `seconds` of game time along the path (the every-frame reaction calls it).
     void step(float seconds);
     void onFrame() override;
-    void onDisable() override { velocity_ = Vec3(0.0f); }
+    void onDisable() override;
 
   private:
+    friend class PathBudget;
+    void receivePath(const NavPath& path);
+
     Vec3 destination_{0.0f};
     std::vector<Vec3> corners_;
     bool partial_ = false;
+    bool found_ = true;
     bool stopped_ = false;
     Vec3 velocity_{0.0f};
 };

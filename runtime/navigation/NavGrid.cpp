@@ -227,6 +227,20 @@ class OpenList {
         waiting_ = 0;
     }
     bool empty() const { return heap_.empty() && waiting_ == 0; }
+    // After a search: its keys go, and so does the room of all but a few buckets, so that
+    // one long search does not keep its memory for the rest of the run.
+    void release() {
+        clear();
+        if (buckets_.size() > kKeptBuckets) {
+            buckets_.resize(kKeptBuckets);
+            buckets_.shrink_to_fit();
+        }
+        for (std::vector<uint64_t>& b : buckets_)
+            if (b.capacity() > kKeptPerBucket)
+                std::vector<uint64_t>().swap(b);
+        if (heap_.capacity() > kKeptPerBucket)
+            std::vector<uint64_t>().swap(heap_);
+    }
     void push(float total, uint32_t cell) {
         const uint64_t key = (static_cast<uint64_t>(floatBits(total)) << 32) | cell;
         const float scaled = total * kBucketsPerCell;  // exact: a power of two
@@ -257,6 +271,8 @@ class OpenList {
 
   private:
     static constexpr float kBucketsPerCell = 16.0f;
+    static constexpr size_t kKeptBuckets = 1024;
+    static constexpr size_t kKeptPerBucket = 256;
     static constexpr int kMaxBucket = 1 << 20;
 
     // A four-way min-heap.
@@ -332,15 +348,25 @@ struct SearchNode {
     uint32_t stamp;  // `open`: cost and came are set; `open + 1`: closed
 };
 
-struct SearchState {
+}  // namespace
+
+struct NavSearchSpace::State {
     static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
     std::vector<SearchNode> nodes;
     OpenList openList;
     uint32_t open = 0;
 
+    // Making room for a bigger grid than before touches that much memory: it is done a
+    // piece at a time within a search's budget, kNodesPerCell nodes counting as one cell.
+    static constexpr uint64_t kNodesPerCell = 8;
+
     void begin(size_t cells) {
-        if (nodes.size() < cells)
-            nodes.resize(cells, SearchNode{0.0f, kNone, 0});
+        if (nodes.capacity() < cells) {
+            // A bigger grid: the nodes start afresh (stamp 0 is nobody's) rather than be
+            // copied over.
+            std::vector<SearchNode>().swap(nodes);
+            nodes.reserve(cells);
+        }
         openList.clear();
         if (open >= std::numeric_limits<uint32_t>::max() - 2) {
             for (SearchNode& n : nodes)
@@ -349,51 +375,104 @@ struct SearchState {
         }
         open += 2;
     }
+    // True once there are nodes for `cells`; takes what it used off `budget`.
+    bool grow(size_t cells, uint64_t& budget) {
+        while (nodes.size() < cells) {
+            if (budget == 0)
+                return false;
+            const uint64_t missing = cells - nodes.size();
+            const uint64_t step =
+                budget > missing / kNodesPerCell ? missing : budget * kNodesPerCell;
+            nodes.resize(nodes.size() + static_cast<size_t>(step), SearchNode{0.0f, kNone, 0});
+            budget -= std::min(budget, (step + kNodesPerCell - 1) / kNodesPerCell);
+        }
+        return true;
+    }
 };
 
-SearchState& searchState() {
-    thread_local SearchState state;
-    return state;
-}
+NavSearchSpace::NavSearchSpace() : state_(std::make_unique<State>()) {}
+NavSearchSpace::~NavSearchSpace() = default;
 
+namespace {
+NavSearchSpace& threadSpace() {
+    thread_local NavSearchSpace space;
+    return space;
+}
 }  // namespace
 
-std::vector<NavGrid::Cell> NavGrid::search(Cell start, Cell goal, bool& reachedGoal) const {
+NavPath NavGrid::findPath(const Vec3& from, const Vec3& to) const {
+    NavSearch search(*this, from, to, threadSpace());
+    uint64_t unlimited = std::numeric_limits<uint64_t>::max();
+    search.advance(unlimited);
+    return search.path();
+}
+
+NavSearch::NavSearch(const NavGrid& grid, const Vec3& from, const Vec3& to, NavSearchSpace& space)
+    : grid_(grid), space_(&space), from_(from), to_(to) {
+    startCell_ = grid_.cellOf(from);
+    start_ = grid_.nearestFree(startCell_);
+    if (start_.x < 0) {
+        done_ = true;  // not even a partial way
+        return;
+    }
+    const Cell wanted = grid_.cellOf(to);
+    goal_ = grid_.nearestFree(wanted);
+    path_.partial = goal_.x != wanted.x || goal_.z != wanted.z;
+
+    space.state().begin(grid_.blocked_->size());
+    best_ = static_cast<uint32_t>(grid_.index(start_.x, start_.z));
+    goalIndex_ = static_cast<uint32_t>(grid_.index(goal_.x, goal_.z));
+    bestH_ = octile(goal_.x - start_.x, goal_.z - start_.z);
+}
+
+bool NavSearch::advance(uint64_t& budget) {
+    if (done_)
+        return true;
+    if (!searched_ && !search(budget))
+        return false;
+    return cutCorners(budget);
+}
+
+bool NavSearch::search(uint64_t& budget) {
+    if (!started_) {
+        NavSearchSpace::State& st = space_->state();
+        if (!st.grow(grid_.blocked_->size(), budget))
+            return false;
+        st.nodes[best_] = SearchNode{0.0f, NavSearchSpace::State::kNone, st.open};
+        st.openList.push(bestH_, best_);
+        started_ = true;
+    }
     // A* over the 8 neighbours. Cells leave the open list by estimated total, then by index,
     // so the same grid always gives the same path.
-    SearchState& st = searchState();
-    st.begin(blocked_->size());
+    NavSearchSpace::State& st = space_->state();
     SearchNode* nodes = st.nodes.data();
-    const uint8_t* blocked = cells_;
-    const uint32_t row = static_cast<uint32_t>(stride_);
+    const uint8_t* blocked = grid_.cells_;
+    const uint32_t row = static_cast<uint32_t>(grid_.stride_);
     const uint32_t open = st.open, closed = st.open + 1;
-
-    const uint32_t s = static_cast<uint32_t>(index(start.x, start.z));
-    const uint32_t g = static_cast<uint32_t>(index(goal.x, goal.z));
-    nodes[s] = SearchNode{0.0f, SearchState::kNone, open};
-    st.openList.push(octile(goal.x - start.x, goal.z - start.z), s);
-    uint32_t best = s;
-    float bestH = octile(goal.x - start.x, goal.z - start.z);
-    reachedGoal = false;
+    const uint32_t g = goalIndex_;
     // Grid coordinates of the goal in the bordered array (a cell's are its own plus one).
-    const int gx = goal.x + 1, gz = goal.z + 1;
-    while (!st.openList.empty()) {
+    const int gx = goal_.x + 1, gz = goal_.z + 1;
+    bool finished = st.openList.empty();
+    while (!finished && budget > 0) {
+        --budget;
         const uint32_t i = st.openList.pop();
+        finished = st.openList.empty();
         SearchNode& here = nodes[i];
         if (here.stamp == closed)
             continue;
         here.stamp = closed;
         if (i == g) {
-            reachedGoal = true;
-            best = g;
+            reached_ = true;
+            best_ = g;
+            finished = true;
             break;
         }
         const uint32_t z = i / row;  // 32 bits: a quicker division than the index's width
         const int cz = static_cast<int>(z), cx = static_cast<int>(i - z * row);
         const float h = octile(gx - cx, gz - cz);
-        if (h < bestH) {
-            bestH = h;
-            best = i;
+        if (h < bestH_) {
+            bestH_ = h;
+            best_ = i;
         }
         const float costHere = here.cost;
         // A neighbour `j` one `step` away at (nx, nz): a cheaper way to it is kept and the
@@ -430,45 +509,53 @@ std::vector<NavGrid::Cell> NavGrid::search(Cell start, Cell goal, bool& reachedG
             relax(down, 1.0f, cx, cz + 1);
         if (freeDown && freeRight && !blocked[down + 1])
             relax(down + 1, kDiagonal, cx + 1, cz + 1);
+        finished = st.openList.empty();
     }
-    std::vector<Cell> cells;
-    for (uint32_t i = best; i != SearchState::kNone; i = nodes[i].came)
-        cells.push_back(cellAt(i));
-    std::reverse(cells.begin(), cells.end());
-    return cells;
+    if (finished)
+        collect();
+    return finished;
 }
 
-NavPath NavGrid::findPath(const Vec3& from, const Vec3& to) const {
-    NavPath path;
-    const Cell startCell = cellOf(from);
-    const Cell start = nearestFree(startCell);
-    if (start.x < 0)
-        return path;
-    const Cell wanted = cellOf(to);
-    const Cell goal = nearestFree(wanted);
-    path.partial = goal.x != wanted.x || goal.z != wanted.z;
+void NavSearch::collect() {
+    NavSearchSpace::State& st = space_->state();
+    for (uint32_t i = best_; i != NavSearchSpace::State::kNone; i = st.nodes[i].came)
+        cells_.push_back(grid_.cellAt(i));
+    std::reverse(cells_.begin(), cells_.end());
+    st.openList.release();
+    searched_ = true;
 
-    bool reached = false;
-    const std::vector<Cell> cells = search(start, goal, reached);
-    path.found = true;
-    path.partial = path.partial || !reached;
-
-    const bool movedStart = start.x != startCell.x || start.z != startCell.z;
+    path_.found = true;
+    path_.partial = path_.partial || !reached_;
+    const bool movedStart = start_.x != startCell_.x || start_.z != startCell_.z;
     if (movedStart)
-        path.corners.push_back(centreOf(start, from.y));
-    // Keep only the cells where the straight line from the last corner breaks.
-    Cell anchor = cells.front();
-    for (size_t i = 2; i < cells.size(); ++i) {
-        if (!lineOfSight(anchor, cells[i])) {
-            anchor = cells[i - 1];
-            path.corners.push_back(centreOf(anchor, from.y));
+        path_.corners.push_back(grid_.centreOf(start_, from_.y));
+    anchor_ = cells_.front();
+    nextCell_ = 2;
+}
+
+bool NavSearch::cutCorners(uint64_t& budget) {
+    // Keep only the cells where the straight line from the last corner breaks. A line of
+    // sight walks the cells between its ends: eight of those steps count as one cell of the
+    // budget.
+    for (; nextCell_ < cells_.size(); ++nextCell_) {
+        if (budget == 0)
+            return false;
+        const Cell c = cells_[nextCell_];
+        const uint64_t steps =
+            static_cast<uint64_t>(std::abs(c.x - anchor_.x) + std::abs(c.z - anchor_.z));
+        budget -= std::min(budget, 1 + steps / 8);
+        if (!grid_.lineOfSight(anchor_, c)) {
+            anchor_ = cells_[nextCell_ - 1];
+            path_.corners.push_back(grid_.centreOf(anchor_, from_.y));
         }
     }
-    if (!path.partial)
-        path.corners.push_back(Vec3(to.x, from.y, to.z));
-    else if (cells.size() > 1)
-        path.corners.push_back(centreOf(cells.back(), from.y));
-    return path;
+    if (!path_.partial)
+        path_.corners.push_back(Vec3(to_.x, from_.y, to_.z));
+    else if (cells_.size() > 1)
+        path_.corners.push_back(grid_.centreOf(cells_.back(), from_.y));
+    cells_ = {};
+    done_ = true;
+    return true;
 }
 
 }  // namespace rt

@@ -34,12 +34,15 @@ struct NavPath {
     bool found = false;         // false: not even a partial way exists
 };
 
+class NavSearch;
+
 class NavGrid {
   public:
     // A grid covering `from`, `to` and the obstacles (footprints on x and z).
     NavGrid(const std::vector<Bounds>& obstacles, const Vec3& from, const Vec3& to,
             const NavGridSettings& settings);
 
+    // The whole search at once (a NavSearch run to its end).
     NavPath findPath(const Vec3& from, const Vec3& to) const;
 
     int width() const { return width_; }
@@ -48,6 +51,7 @@ class NavGrid {
     bool blockedAt(const Vec3& p) const;
 
   private:
+    friend class NavSearch;
     struct Cell {
         int x, z;
     };
@@ -68,7 +72,6 @@ class NavGrid {
     Vec3 centreOf(Cell c, float y) const;
     Cell nearestFree(Cell c) const;
     bool lineOfSight(Cell a, Cell b) const;
-    std::vector<Cell> search(Cell start, Cell goal, bool& reachedGoal) const;
     void block(std::vector<uint8_t>& blocked, const Bounds& obstacle, float radius) const;
 
     float originX_ = 0.0f, originZ_ = 0.0f, cell_ = 0.5f;
@@ -78,6 +81,59 @@ class NavGrid {
     // area and settings (see the constructor).
     std::shared_ptr<const std::vector<uint8_t>> blocked_;
     const uint8_t* cells_ = nullptr;  // blocked_'s data
+};
+
+// The work space of path searches: per-cell costs and the open list, kept from search to
+// search (nothing is cleared between them, whatever the size of the grid). One search at a
+// time uses a space; findPath uses one of its thread's.
+class NavSearchSpace {
+  public:
+    NavSearchSpace();
+    ~NavSearchSpace();
+    NavSearchSpace(const NavSearchSpace&) = delete;
+    NavSearchSpace& operator=(const NavSearchSpace&) = delete;
+    struct State;
+    State& state() { return *state_; }
+
+  private:
+    std::unique_ptr<State> state_;
+};
+
+// One path search, worked on a piece at a time: each advance() expands at most the cells
+// it is allowed, so that a long search can be spread over frames (navigation/PathBudget.h).
+// It keeps its grid, and finds the path findPath finds, however it was cut up.
+class NavSearch {
+  public:
+    // `space` serves this search alone until it is done.
+    NavSearch(const NavGrid& grid, const Vec3& from, const Vec3& to, NavSearchSpace& space);
+    // Expands cells until the path is known or `budget` of them were expanded (what was used
+    // is taken off `budget`); true once done.
+    bool advance(uint64_t& budget);
+    bool done() const { return done_; }
+    const NavPath& path() const { return path_; }
+
+  private:
+    using Cell = NavGrid::Cell;
+    // The phases: the A* search (true once it ended), the way back from its best cell, and
+    // cutting the way down to its corners (true once the path is known).
+    bool search(uint64_t& budget);
+    void collect();
+    bool cutCorners(uint64_t& budget);
+
+    NavGrid grid_;
+    NavSearchSpace* space_;
+    Vec3 from_, to_;
+    Cell startCell_{0, 0}, start_{0, 0}, goal_{0, 0};
+    uint32_t goalIndex_ = 0, best_ = 0;
+    float bestH_ = 0.0f;
+    bool reached_ = false;
+    bool started_ = false;   // the start waits in the open list
+    bool searched_ = false;  // cells_ holds the way found
+    bool done_ = false;
+    std::vector<Cell> cells_;
+    Cell anchor_{0, 0};
+    size_t nextCell_ = 0;
+    NavPath path_;
 };
 
 }  // namespace rt

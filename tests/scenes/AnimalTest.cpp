@@ -79,6 +79,9 @@ TEST_F(ControllerTest, ARaiseSendsTheAnimalToTheDrawnPointOnce) {
     EXPECT_TRUE(animator->getBool("run"));
     EXPECT_EQ(t->log().count("run"), 1u);
 
+    // A long way may take the path search a few frames; from then on it runs.
+    for (int i = 0; i < 60 && agent->pathPending(); ++i)
+        t.frames(1);
     const float before = glm::length(point - deer->position());
     t.frames(60);
     EXPECT_EQ(t->log().count("run"), 1u) << "one flight per raise";
