@@ -129,7 +129,18 @@ describe('a returning player', { skip: !moduleBuilt() && 'the module is not buil
     });
 
     test('downloads only the changed file and the service worker after a rebuild, and is told of the new version', { timeout: 180000 }, async (t) => {
+        // A first visit fetches no script before the menu shows that the boot screen and the
+        // menu do not run: the page's script, what it imports at once, and the module.
+        const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+        const firstScripts = new Set([...html.matchAll(/<(?:script type="module" src|link rel="modulepreload" href|link rel="preload" href)="([^"]+\.js)"/g)].map((m) => `/${m[1]}`));
         const { page, context, problems } = await firstVisit(game);
+        const beforeMenu = await page.evaluate(() => {
+            const menu = window.rescueDebug.scenes.find((e) => e.scene === 'MENU').at;
+            return performance.getEntriesByType('resource').filter((e) => e.startTime < menu).map((e) => new URL(e.name).pathname);
+        });
+        const early = beforeMenu.filter((p) => p.endsWith('.js') && !firstScripts.has(p));
+        assert.ok(beforeMenu.some((p) => firstScripts.has(p)));
+        assert.deepEqual(early, [], 'scripts fetched before the menu showed that it does not need');
         const firstVisitBytes = server.bytes();
         // What is kept: each file once, the developers' pages not at all.
         const kept = await page.evaluate(async () => {

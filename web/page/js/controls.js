@@ -11,7 +11,8 @@
 import { roles } from './roles.js';
 
 // nipplejs reads the page's scroll position as it loads, which makes the browser lay the
-// page out on the spot: it is loaded on idle time after the page's start, not with it.
+// page out on the spot: it is loaded on idle time once the page asks (`prepare`, when the
+// main menu shows: the boot screen and the menu have no stick), not with the page.
 /** @type {any} */
 let nipplejs = null;
 /** @type {Promise<any> | null} */
@@ -61,7 +62,7 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
     // measures its zone again when the zone shows or moves.
     let manager = null;
     const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
-    idle(() => loadStick().then(() => idle(() => manager || makeStick(), { timeout: 2000 })), { timeout: 2000 });
+    const prepare = () => idle(() => loadStick().then(() => idle(() => manager || makeStick(), { timeout: 2000 })), { timeout: 2000 });
     function makeStick() {
         if (!nipplejs) {
             loadStick().then(() => mode && !manager && makeStick());
@@ -145,6 +146,8 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
     }
 
     return {
+        // Loads the stick's library and makes the stick ahead, on idle time.
+        prepare,
         // Once a frame, after the interface shows the new snapshot: pick the stick's mode
         // from what is shown and write the axes.
         update() {

@@ -112,8 +112,8 @@ async function start() {
     });
 
     // The screens before the player's first touch, click or key (boot, menu) have nothing
-    // 3D. The view's code is loaded (and its models built) on idle time after the game's
-    // first frame. Where the view runs in a worker of its own (viewhost.js), none of its work
+    // 3D. The view's code is loaded (and its models built) on idle time once the main menu
+    // shows. Where the view runs in a worker of its own (viewhost.js), none of its work
     // is the main thread's: it is made and warmed up (every program compiled) as the boot
     // screen ends, and the first 3D screen finds it ready. On the main thread, making it (three.js's renderer
     // and its WebGL context) and the warm-up are long tasks: the view is made on the first
@@ -217,6 +217,7 @@ async function start() {
     document.getElementById('starting').remove();
 
     let last = null;
+    let afterMenuPrepared = false;
     let drewLast = false; // whether the animation frame before drew the view
     const reported = new Set();
     const viewChanges = createViewChanges();
@@ -289,7 +290,10 @@ async function start() {
         }
         debug.snapshot = snapshot;
         // Frame times: the game's clock counts the same ones.
-        if (snapshot.scene !== debug.scenes.at(-1)?.scene) debug.scenes.push({ scene: snapshot.scene, at: last });
+        if (snapshot.scene !== debug.scenes.at(-1)?.scene) {
+            debug.scenes.push({ scene: snapshot.scene, at: last });
+            if (snapshot.scene === 'MENU' && !debug.scenes.slice(0, -1).some((s) => s.scene === 'MENU')) performance.mark('rescue-menu');
+        }
         next(taskStart, (t) => show(t, snapshot, times));
     }
 
@@ -329,11 +333,18 @@ async function start() {
         // Off the main thread the view is made once the boot screen is over (while the page
         // starts, the graphics process has its own start to make).
         if (debug.scenes.length > 1 && viewHost.where() === 'worker') startView();
+        // What the screens after the menu need (the 3D view's code and models, the stick's
+        // library) is fetched once the menu shows, on idle time: the boot screen and the
+        // menu need none of it, and on a slow line it would hold up their own files.
+        if (debug.scenes.length > 1 && !afterMenuPrepared) {
+            afterMenuPrepared = true;
+            const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
+            idle(() => viewHost.prepare().catch(() => {}), { timeout: 1000 });
+            controls.prepare();
+        }
         if (debug.firstFrameAt === null) {
             debug.firstFrameAt = performance.now();
             performance.mark('rescue-first-frame');
-            const idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 50));
-            idle(() => viewHost.prepare().catch(() => {}), { timeout: 1000 });
             setTimeout(() => startView(), viewWithoutInputMs);
         }
         if (debug.frames % 30 === 1) readLog();
