@@ -139,6 +139,47 @@ std::string PageSession::checkReplay(std::string_view base64) {
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+bool PageSession::watch(std::string_view base64) {
+    stopWatching();
+    rt::Log& log = engine_ ? engine_->log() : startLog_;
+    try {
+        const std::optional<std::string> bytes = rt::fromBase64(base64);
+        if (!bytes || bytes->size() > rt::kMaxReplayBytes)
+            throw rt::ReplayError("the replay is not base64 text of a replay's size");
+        if (contentHash_.empty())
+            contentHash_ = rt::contentHash(contentDir_);
+        watch_ = std::make_unique<ReplayPlayer>(rt::decodeReplay(*bytes, "the replay"), contentDir_,
+                                                contentHash_, "the replay");
+        echoErrors(watch_->engine().log());
+        watchClock_ = 0.0;
+        return true;
+    } catch (const std::exception& e) {
+        log.error(std::string("the replay cannot be watched: ") + e.what());
+        watch_.reset();
+        return false;
+    }
+}
+
+bool PageSession::watchFrame(double seconds) {
+    if (!watch_)
+        return false;
+    if (std::isfinite(seconds) && seconds > 0)
+        watchClock_ += seconds;
+    try {
+        // The recorded frames whose time has come, each with its own frame time.
+        while (!watch_->done() && watch_->seconds() < watchClock_)
+            watch_->step();
+    } catch (const std::exception& e) {
+        watch_->engine().log().error(std::string("the replay's frame failed: ") + e.what());
+        return false;
+    }
+    return !watch_->done();
+}
+
+void PageSession::stopWatching() {
+    watch_.reset();
+}
+
 void PageSession::frame(double dt) {
     if (!engine_)
         return;
@@ -156,6 +197,8 @@ void PageSession::frame(double dt) {
 }
 
 const std::string& PageSession::snapshot(ViewSnapshot::Kind kind) {
+    if (watch_)
+        return view_.text(watch_->engine(), std::string(), kind);
     if (!engine_) {
         text_ = "null";
         return text_;
@@ -220,7 +263,7 @@ void PageSession::setScreen(int width, int height) {
 }
 
 std::string PageSession::logSince(size_t from) const {
-    const rt::Log& log = engine_ ? engine_->log() : startLog_;
+    const rt::Log& log = watch_ ? watch_->engine().log() : engine_ ? engine_->log() : startLog_;
     nlohmann::json lines = nlohmann::json::array();
     log.tail().forEachSince(from, [&](const rt::LogLine& l) { lines.push_back(l.text); });
     return lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/AudioSnapshot.h"
+#include "game/LevelReplay.h"
 #include "game/StickAxes.h"
 #include "game/ViewSnapshot.h"
 #include "runtime/Engine.h"
@@ -72,6 +73,15 @@ class PageSession {
     // starts a new run after it.
     std::string checkReplay(std::string_view base64);
 
+    // Watching a replay (the page runs it in a module of its own, beside the game's): from
+    // its start with the normal cameras; snapshot() then shows it. False, with the reason in
+    // the log, for a replay that cannot be played here.
+    bool watch(std::string_view base64);
+    // Plays the replay on by `seconds` of its recorded time; false once it has ended.
+    bool watchFrame(double seconds);
+    void stopWatching();
+    bool watching() const { return watch_ != nullptr; }
+
   private:
     void error(std::string_view line);
     void startRecording();
@@ -83,6 +93,8 @@ class PageSession {
     rt::RecordingChannel recordingChannel_{channel_};
     std::unique_ptr<rt::ReplayRecorder> recorder_;
     std::string contentHash_;
+    std::unique_ptr<ReplayPlayer> watch_;
+    double watchClock_ = 0.0;
     rt::WebPlatform platform_;
     std::unique_ptr<rt::Engine> engine_;
     // The log while no engine runs (a run that could not start).

@@ -175,7 +175,7 @@ def canvas(fly):
             button("Close", "OK", show(f"{c}/ObjectivePanel", False)),
         ]),
         obj("FadePanel", comp("Image", sprite="fade"), active=False, role="fade"),
-        obj("PausePanel", active=False, role="dialogue", children=[
+        obj("PausePanel", active=False, role="dialogue", hint="paused", children=[
             label("Title", "Paused", role="title"),
             button("Resume", "Resume", call(gm, "OnButtunClick", "RESUME", "QzGAME_MANAGER")),
             button("Restart", "Restart", call(gm, "OnButtunClick", "R", "QzGAME_MANAGER")),

@@ -117,4 +117,16 @@ EMSCRIPTEN_KEEPALIVE const char* rescue_replay_check(const char* base64) {
     return text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE int rescue_watch_start(const char* base64) {
+    return module().session.watch(base64 ? base64 : "") ? 0 : 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int rescue_watch_frame(double seconds) {
+    return module().session.watchFrame(seconds) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void rescue_watch_stop() {
+    module().session.stopWatching();
+}
+
 }  // extern "C"

@@ -39,12 +39,12 @@ void ReplayRecorder::capture(Engine& engine, Capture& into) const {
 
 void ReplayRecorder::frameStarting(Engine& engine, float realDeltaSeconds) {
     frameDt_ = realDeltaSeconds;
-    if (!recording_) {
+    // The state before a scene activates in this frame is its replay's start: kept while a
+    // load is under way (a scene can activate only then).
+    if (engine.scenes().hasPendingWork())
         capture(engine, beforeFrame_);
+    if (!recording_)
         return;
-    }
-    // The state before a scene activates in this frame is its replay's start.
-    capture(engine, beforeFrame_);
     ReplayFrame frame;
     frame.dt = realDeltaSeconds;
     takeInputChanges(engine, frame);

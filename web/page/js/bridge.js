@@ -69,6 +69,7 @@ export function wrapModule(m, onSnapshotText = () => {}) {
     const changes = fn('rescue_snapshot', 'string', []);
     const whole = fn('rescue_snapshot_full', 'string', []);
     const logSince = fn('rescue_log_since', 'string', ['number']);
+    const watchStart = fn('rescue_watch_start', 'number', ['number']);
     // The module sends what changed since the snapshot before; the reader keeps the view,
     // starting from a whole one.
     const reader = createSnapshotReader();
@@ -98,6 +99,12 @@ export function wrapModule(m, onSnapshotText = () => {}) {
         rewardedAnswer: fn('rescue_rewarded_answer', null, ['number', 'number']),
         channelAnswer: (id, json) => withText(json, (at) => channelAnswer(id, at)),
         logSince: (n) => JSON.parse(logSince(n)),
+        // Replays (docs/WEB_BRIDGE.md): base64 texts.
+        replayTake: fn('rescue_replay_take', 'string', []),
+        replaySofar: fn('rescue_replay_sofar', 'string', []),
+        watchStart: (base64) => withText(base64, (at) => watchStart(at)),
+        watchFrame: fn('rescue_watch_frame', 'number', ['number']),
+        watchStop: fn('rescue_watch_stop', null, []),
     };
 }
 

@@ -18,6 +18,7 @@ import { startGraphics } from './gpustart.js';
 import { createViewHost } from './viewhost.js';
 import { createCoinCounter } from './coins.js';
 import { createOffline } from './offline.js';
+import { createReplays } from './replays.js';
 
 const language = gameLanguage(browserLanguages());
 const texts = pageTexts(language);
@@ -172,6 +173,8 @@ async function start() {
         pictureName: (sprite) => texts.pictures[sprite] ?? null,
     });
     function press(path) {
+        // A replay's panels show what the player pressed then; nothing is pressed now.
+        if (replays.watching()) return;
         const result = bridge.press(path);
         debug.presses.push({ path, result: pressResults[result] ?? String(result) });
     }
@@ -182,6 +185,16 @@ async function start() {
         withRole: (role) => ui.withRole(role),
         held: () => ui.held(),
         press,
+    });
+
+    const replays = createReplays({
+        bridge,
+        texts,
+        container: overlays,
+        onSnapshotText: (text, whole) => viewHost.snapshotText(text, whole),
+        log: () => debug.log.slice(-1000),
+        warn,
+        debug,
     });
 
     debug.view = () => view?.info() ?? null;
@@ -256,9 +269,11 @@ async function start() {
         drewLast = false;
         try {
             // The axes from what the last frame showed, then the frame itself.
-            controls.update();
+            // While a replay is watched, the game's run waits where it is.
+            if (!replays.watching()) controls.update();
             const t0 = performance.now();
-            bridge.frame(dt);
+            if (replays.watching()) replays.frame(dt);
+            else bridge.frame(dt);
             const t1 = performance.now();
             debug.frameMs.push(t1 - t0);
             noteStep('engine frame', t0, t1);
@@ -275,7 +290,7 @@ async function start() {
         let snapshot;
         try {
             const t1 = performance.now();
-            snapshot = bridge.snapshot();
+            snapshot = replays.watching() ? replays.snapshot() : bridge.snapshot();
             const t2 = performance.now();
             debug.snapshotMs.push(t2 - t1);
             noteStep('snapshot', t1, t2);
@@ -311,6 +326,7 @@ async function start() {
         if (!running) return;
         try {
             audio.update(snapshot);
+            replays.update(snapshot);
             timed('interface', () => ui.update(snapshot));
             install.offerHere(snapshot.scene === 'MENU' && !ui.held());
             offline.screen(snapshot.scene);

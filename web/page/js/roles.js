@@ -48,6 +48,8 @@ export const hints = Object.freeze({
     lost: 'lost',
     // Browsing buttons that turn a page of levels.
     page: 'page',
+    // The dialogue of a paused level.
+    paused: 'paused',
 });
 // Hints the style sheet alone follows: wide (a whole row of its grid, in the middle), left,
 // right and center (the side it stands at), and a star's number (its column).
