@@ -48,16 +48,42 @@ void BoundsTree::build(const std::vector<Bounds>& boxes) {
         items_.clear();
         return;
     }
-    items_.resize(boxes.size());
-    for (uint32_t i = 0; i < items_.size(); ++i)
-        items_[i] = i;
-    if (boxes.empty())
+    splitOffLarge();
+    if (items_.empty())
         return;
-    nodes_.reserve(2 * boxes.size() / kLeafSize + 2);
+    nodes_.reserve(2 * items_.size() / kLeafSize + 2);
     nodes_.emplace_back();
     parent_.push_back(0);
     leafOf_.resize(boxes.size());
     buildInto(0, 0, static_cast<uint32_t>(items_.size()));
+}
+
+// Boxes whose longest side is more than kLargeFactor times the median box's stay out of the
+// tree (a handful at most: at most one in kLargeShare of the set).
+void BoundsTree::splitOffLarge() {
+    constexpr float kLargeFactor = 16.0f;
+    constexpr size_t kLargeShare = 64;
+    const size_t n = boxes_.size();
+    std::vector<float> side(n);
+    for (size_t i = 0; i < n; ++i)
+        side[i] = std::max({boxes_[i].extents.x, boxes_[i].extents.y, boxes_[i].extents.z});
+    std::vector<float> sorted = side;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    const float limit = kLargeFactor * *middle;
+    items_.clear();
+    large_.clear();
+    isLarge_.assign(n, 0);
+    for (uint32_t i = 0; i < n; ++i)
+        if (side[i] > limit)
+            large_.push_back(i);
+    if (large_.size() > n / kLargeShare)
+        large_.clear();  // not a few outsized ones: the tree takes them all
+    for (uint32_t i : large_)
+        isLarge_[i] = 1;
+    for (uint32_t i = 0; i < n; ++i)
+        if (!isLarge_[i])
+            items_.push_back(i);
 }
 
 void BoundsTree::update(uint32_t item, const Bounds& box) {
@@ -70,6 +96,8 @@ void BoundsTree::update(uint32_t item, const Bounds& box) {
         }
         return;
     }
+    if (isLarge_[item])
+        return;
     uint32_t node = leafOf_[item];
     fitLeaf(node);
     while (node != 0) {
@@ -134,25 +162,35 @@ void BoundsTree::buildInto(uint32_t node, uint32_t first, uint32_t count) {
 template <typename Hit>
 void BoundsTree::walk(Hit hit, std::vector<uint32_t>& out) const {
     out.clear();
-    if (nodes_.empty())
+    for (uint32_t i : large_)
+        if (hit(boxes_[i]))
+            out.push_back(i);
+    if (nodes_.empty() || !hit(nodes_[0].box))
         return;
+    // Only nodes whose boxes were met go on the stack.
     uint32_t stack[64];
     int top = 0;
     stack[top++] = 0;
     while (top > 0) {
         const Node& n = nodes_[stack[--top]];
-        if (!hit(n.box))
-            continue;
         if (n.count > 0) {
             for (uint32_t i = n.first; i < n.first + n.count; ++i)
                 if (hit(boxes_[items_[i]]))
                     out.push_back(items_[i]);
-        } else if (top + 2 <= 64) {
-            stack[top++] = n.first;
-            stack[top++] = n.first + 1;
+            continue;
         }
+        for (uint32_t child = n.first; child < n.first + 2; ++child)
+            if (top < 64 && hit(nodes_[child].box))
+                stack[top++] = child;
     }
-    std::sort(out.begin(), out.end());
+    // A handful as a rule: sorted by insertion.
+    for (size_t i = 1; i < out.size(); ++i) {
+        const uint32_t v = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1] > v; --j)
+            out[j] = out[j - 1];
+        out[j] = v;
+    }
 }
 
 // The same test as Bounds::intersects, box by box, in a loop the compiler can vectorise.

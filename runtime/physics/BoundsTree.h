@@ -4,7 +4,9 @@
 // (the nodes above it are fitted again), so a set where a few boxes move costs a few steps
 // up the tree per move, not a new build. A small set is faster tested box by box in one
 // pass over packed arrays, so the tree is built only for larger sets. Both give the same
-// answers.
+// answers. A few boxes much bigger than the rest (the ground under a whole level) are kept
+// out of the tree and tested every time: inside it they would make every node above them
+// as big as they are, and every query would walk down to them.
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +44,7 @@ class BoundsTree {
     };
     void buildInto(uint32_t node, uint32_t first, uint32_t count);
     void fitLeaf(uint32_t node);
+    void splitOffLarge();
     template <typename Hit>
     void walk(Hit hit, std::vector<uint32_t>& out) const;
 
@@ -51,6 +54,8 @@ class BoundsTree {
     std::vector<uint32_t> items_;
     std::vector<Bounds> boxes_;
     std::vector<uint32_t> leafOf_;  // per box: its leaf
+    std::vector<uint32_t> large_;   // the boxes kept out of the tree, ascending
+    std::vector<uint8_t> isLarge_;  // per box
     std::vector<uint32_t> parent_;  // per node (the root's is itself)
     size_t refits_ = 0;
     // A flat set: the centres and half sizes, one array per axis.

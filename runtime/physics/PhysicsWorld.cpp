@@ -164,6 +164,7 @@ void PhysicsWorld::placeMoved(const SceneObject& o) const {
             Entry& e = statics_[it->second];
             e.shape = e.collider->worldShape();
             staticTree_.update(it->second, e.shape.bounds());
+            ++staticEpoch_;
             continue;
         }
         const uint32_t j = it->second & ~kMoverEntry;
@@ -207,6 +208,8 @@ void PhysicsWorld::rebuild(const Scene* running, uint64_t hierarchy) const {
             bodyColliders_[it->second].push_back(c);
     }
     std::sort(placedBy_.begin(), placedBy_.end());
+    ++staticEpoch_;
+    nearMovers_.assign(movers_.size(), NearStatics{});
     // The level seldom changes: a tree whose boxes all stay where they were is kept.
     if (!staticTree_.sameBoxes(staticBoxes))
         staticTree_.build(staticBoxes);
@@ -215,6 +218,35 @@ void PhysicsWorld::rebuild(const Scene* running, uint64_t hierarchy) const {
 
 void PhysicsWorld::queryStatics(const Bounds& box, std::vector<uint32_t>& out) const {
     staticTree_.query(box, out);
+}
+
+void PhysicsWorld::staticsNear(const SceneObject* mover, const Bounds& area,
+                               std::vector<uint32_t>& out) const {
+    auto it = std::lower_bound(placedBy_.begin(), placedBy_.end(),
+                               std::pair<const SceneObject*, uint32_t>(mover, 0));
+    for (; it != placedBy_.end() && it->first == mover; ++it)
+        if (it->second & kMoverEntry)
+            return staticsNear(it->second & ~kMoverEntry, area, out);
+    queryStatics(area, out);
+}
+
+void PhysicsWorld::staticsNear(uint32_t j, const Bounds& area, std::vector<uint32_t>& out) const {
+    const Bounds& room = moverTree_.box(j);
+    if (!within(area, room))
+        return queryStatics(area, out);
+    NearStatics& near = nearMovers_[j];
+    if (near.epoch != staticEpoch_ || near.room.center != room.center ||
+        near.room.extents != room.extents) {
+        queryStatics(room, near.statics);
+        near.epoch = staticEpoch_;
+        near.room = room;
+    }
+    // What meets the area among what meets the room around it: what the tree gives for the
+    // area itself, in the same order.
+    out.clear();
+    for (uint32_t i : near.statics)
+        if (staticTree_.box(i).intersects(area))
+            out.push_back(i);
 }
 
 void PhysicsWorld::queryMovers(const Bounds& box, std::vector<uint32_t>& out) const {
@@ -327,7 +359,7 @@ PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, con
     area = area.expanded(0.05f);
     std::vector<Shape>& blockers = blockers_;
     blockers.clear();
-    queryStatics(area, scratch_);
+    staticsNear(ignore, area, scratch_);
     for (uint32_t i : scratch_) {
         const Entry& e = statics_[i];
         if (!e.collider->isTrigger && !isWithin(e.collider->gameObject(), ignore) &&
@@ -442,13 +474,14 @@ void PhysicsWorld::detectTriggers(Engine& engine) {
         Contact c;
         return shapeContact(other, volume, &c, 0.0f);
     };
-    for (const Entry& m : movers_) {
+    for (uint32_t j = 0; j < movers_.size(); ++j) {
+        const Entry& m = movers_[j];
         if (isGone(*m.collider))
             continue;
         const Shape shape = m.collider->worldShape();
         // A volume meets what blocks; anything else meets volumes.
         const Bounds box = m.collider->bounds();
-        queryStatics(box, scratch_);
+        staticsNear(j, box, scratch_);
         for (uint32_t i : scratch_) {
             const Entry& s = statics_[i];
             if (s.collider->isTrigger == m.collider->isTrigger || isGone(*s.collider))
@@ -464,8 +497,8 @@ void PhysicsWorld::detectTriggers(Engine& engine) {
         if (!m.collider->isTrigger)
             continue;
         queryMovers(box, moverScratch_);
-        for (uint32_t j : moverScratch_) {
-            const Entry& o = movers_[j];
+        for (uint32_t k : moverScratch_) {
+            const Entry& o = movers_[k];
             if (o.collider->isTrigger || isGone(*o.collider) || sameBody(*m.collider, *o.collider))
                 continue;
             if (overlap(o.collider->worldShape(), shape))

@@ -120,6 +120,13 @@ class PhysicsWorld final : public EngineSystem {
     // ascending, into `out` (cleared first).
     void queryStatics(const Bounds& box, std::vector<uint32_t>& out) const;
     void queryMovers(const Bounds& box, std::vector<uint32_t>& out) const;
+    // queryStatics for an area around moving collider j (or the first of `mover`'s object):
+    // each mover keeps the statics meeting its box in the moving tree, found again only
+    // when that box moved or a static collider moved, came or went (staticEpoch_), and
+    // picks from those when the area lies inside the box.
+    void staticsNear(uint32_t j, const Bounds& area, std::vector<uint32_t>& out) const;
+    void staticsNear(const SceneObject* mover, const Bounds& area,
+                     std::vector<uint32_t>& out) const;
     uint64_t hierarchyVersion() const;
     void integrateBodies(float h);
     void moveBody(RigidBody& body, const std::vector<Collider*>& colliders, float h);
@@ -146,6 +153,13 @@ class PhysicsWorld final : public EngineSystem {
     static constexpr uint32_t kMoverEntry = 1u << 31;
     mutable std::vector<std::pair<const SceneObject*, uint32_t>> placedBy_;
     mutable std::vector<SceneObject*> moved_;
+    struct NearStatics {
+        uint64_t epoch = 0;  // never one of staticEpoch_'s
+        Bounds room;
+        std::vector<uint32_t> statics;
+    };
+    mutable std::vector<NearStatics> nearMovers_;  // per entry of movers_
+    mutable uint64_t staticEpoch_ = 1;
     mutable std::vector<SceneObject*> movedScratch_;
     mutable std::vector<uint32_t> scratch_;
     mutable std::vector<uint32_t> moverScratch_;

@@ -59,4 +59,36 @@ TEST(BoundsTree, ScannedAndTreeSetsAnswerAsTestingEveryBox) {
     }
 }
 
+// Boxes moved in place (the ground among them, which the tree keeps apart for its size) are
+// found where they are now and no longer where they were, in the flat set and the tree.
+TEST(BoundsTree, MovedBoxesAreFoundWhereTheyAreNow) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> where(-50.0f, 50.0f), size(0.2f, 3.0f);
+    for (size_t count : {size_t{20}, size_t{600}}) {
+        std::vector<rt::Bounds> boxes;
+        boxes.push_back(rt::Bounds{{0, -1, 0}, {500, 1, 500}});
+        while (boxes.size() < count)
+            boxes.push_back(
+                rt::Bounds{{where(random), 0, where(random)}, {size(random), 1, size(random)}});
+        rt::BoundsTree tree;
+        tree.build(boxes);
+        std::vector<uint32_t> got;
+        for (int round = 0; round < 200; ++round) {
+            const uint32_t moved = round % 10 == 0 ? 0u : static_cast<uint32_t>(random() % count);
+            boxes[moved].center += rt::Vec3(where(random) * 0.2f, 0, where(random) * 0.2f);
+            tree.update(moved, boxes[moved]);
+            EXPECT_EQ(tree.refits(), static_cast<size_t>(round + 1));
+            for (const rt::Bounds& query :
+                 {boxes[moved], rt::Bounds{{where(random), 0, where(random)}, {4, 4, 4}}}) {
+                std::vector<uint32_t> expected;
+                for (uint32_t i = 0; i < boxes.size(); ++i)
+                    if (boxes[i].intersects(query))
+                        expected.push_back(i);
+                tree.query(query, got);
+                ASSERT_EQ(got, expected) << count << " boxes, round " << round;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -131,6 +131,17 @@ TEST(BroadPhase, AMovedWallStopsACharacterWhereItStandsNow) {
         l.cart->setPosition({1, 1, 25});
         walker.move({0, 0, 10});
         EXPECT_LT(walker.gameObject()->position().z, 24.0f) << boxes << " crates";
+
+        // Small steps, each inside the room the world keeps around the walker: a wall moved
+        // in front of it between two steps stops the next one.
+        rt::SceneObject& w = *walker.gameObject();
+        w.setPosition({-20, 1, -20});
+        walker.move({0.05f, 0, 0});
+        walker.move({0.05f, 0, 0});
+        const float x = w.position().x;
+        l.holder->setPosition({x + 1.02f, 0, -20});  // its face 0.02 ahead of the capsule
+        walker.move({0.1f, 0, 0});
+        EXPECT_NEAR(w.position().x, x + 0.02f, 2e-3f) << boxes << " crates";
     }
 }
 
