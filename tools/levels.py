@@ -27,13 +27,13 @@ WATER_WARNING = ("Careful, water ahead!", "小心，前方有水！")
 WILD = [
     # Open woodland: follow the trail, nothing in the way.
     dict(name="Forest trail", brings="open wood, a trail to follow", animal="fox", sky="sky-day", size=(110, 120), ground="ground.grass", edge="treeline",
-         start=(0, -45), pickup=(-30, 40), drop=(30, -10),
-         roads=[("ground.dirt", 4, [(0, -45), (-30, 40)]), ("ground.dirt", 4, [(-30, 40), (30, -10)])],
+         start=(0, -45), pickup=(-35, 48), drop=(40, -20), tent=(7, 0),
+         roads=[("ground.dirt", 4, [(0, -45), (-35, 48)]), ("ground.dirt", 4, [(-35, 48), (40, -20)])],
          trees=[(-25, -30), (-40, -10), (-45, 15), (20, -40), (35, 20), (40, 35), (10, 45), (-10, 10),
                 (15, 15), (-38, -45), (45, -35), (5, -20)],
          decor=[("prop.flowers", (-20, 0), (3, 0.6, 3)), ("prop.bench", (8, -40), (2, 1, 0.8)),
                 ("tree.oak", (-5, 30), (9, 14, 9))],
-         allowance=37,
+         allowance=40,
          en="A fox is caught in a trap at the end of the forest trail. Follow the trail to it, lift it onto "
             "the stretcher and carry it to the rescue tent in the clearing.",
          zh="一只狐狸被困在林间小路尽头的陷阱里。沿着小路走过去，把它抬上担架，送到空地上的救援帐篷。"),
@@ -56,18 +56,18 @@ WILD = [
     # A herd for the first time: the flock grazes in the only gate of the paddock fence and
     # pours out through it, southwards, as the robot comes.
     dict(name="Farm meadow", brings="a herd in the only gate, fleeing south", animal="sheep", sky="sky-day", size=(130, 110), ground="ground.grass", edge="fence",
-         start=(45, -38), face=(-20, 10), pickup=(-45, 40), drop=(5, 42),
+         start=(45, -38), face=(-20, 10), pickup=(-55, 45), drop=(5, 42),
          barriers=[("fence", (-65, 18), (-27, 18)), ("fence", (-13, 18), (65, 18))],
          blocks=[("building.barn", (30, 38), (16, 12), 9), ("prop.crate", (10, -30), (3, 3), 2),
                  ("prop.crate", (14, -27), (2, 2), 1.5)],
          herd=dict(kind="sheep", at=(-20, 27), count=5, zone=(26, 24)),
-         roads=[("ground.dirt", 4, [(45, -38), (-20, 8), (-20, 28), (-45, 40)]),
-                ("ground.dirt", 4, [(-45, 40), (3, 42)])],
+         roads=[("ground.dirt", 4, [(45, -38), (-20, 8), (-20, 28), (-55, 45)]),
+                ("ground.dirt", 4, [(-55, 45), (3, 42)])],
          trees=[(-58, 48), (0, 48), (58, 48), (-55, -5), (58, -10), (30, -48)],
          signs=[((-12, 12), (-20, 28))],
          decor=[("prop.flowers", (30, -15), (3, 0.6, 3)), ("animal.cow", (-40, 0), (1.6, 1.6, 2.4)),
                 ("animal.cow", (20, 0), (1.6, 1.6, 2.4))],
-         allowance=42,
+         allowance=38,
          en="A lamb is stuck in the far paddock of the farm. The only gate is where the flock grazes: walk up "
             "and they will run out of your way. Carry the lamb to the vet's tent in the paddock.",
          zh="一只小羊被困在农场最远的围栏里。唯一的门口有羊群在吃草：走过去它们就会跑开。把小羊送到围栏里的兽医帐篷。"),
@@ -83,7 +83,7 @@ WILD = [
          trees=[(-40, -5), (45, 40), (-45, 50), (10, 52), (48, -45), (-10, -40)],
          signs=[((42, 4), (38, 14))],
          runner=(10, -20),
-         allowance=43,
+         allowance=37,
          en="A young goat is stuck on the hilltop inside the ring of cliffs. The way up is round the east side: "
             "follow the trail, bring the goat down and carry it to the tent by the south-west woods.",
          zh="一只小山羊困在一圈悬崖围着的山顶上。上山的路在东边：沿着小路走，把小山羊带下来，送到西南树林边的帐篷。"),
@@ -91,8 +91,8 @@ WILD = [
     # A route choice: the causeway straight over the lake is short but narrow; the shore is safe.
     dict(name="Lake causeway", brings="a route choice: narrow causeway or the long shore", animal="duck", sky="sky-dusk", size=(130, 120), ground="ground.sand", edge="rocks",
          start=(0, -42), pickup=(0, 45), drop=(-40, -45), tent=(-7, 0),
-         water=[dict(name="Lake", parts=[((-18, 0), (24, 50)), ((18, 0), (24, 50))],
-                     warning=((0, -28), (12, 4)),
+         water=[dict(name="Lake", parts=[((-19, 0), (22, 50)), ((19, 0), (22, 50))],
+                     warning=((0, -28), (16, 4)),
                      text=("The causeway is narrow: the shore is safer!", "堤道很窄：走湖岸更安全！"))],
          roads=[("ground.dirt", 4, [(0, -42), (0, 45)]),
                 ("ground.dirt", 4, [(0, -35), (38, -30), (38, 32), (0, 45)]),
@@ -120,7 +120,7 @@ WILD = [
          trees=[(30, 10), (45, -10), (-35, 50), (-50, 0), (40, -45), (-55, -50)],
          signs=[((5, 48), (0, 20)), ((-4, -24), (-30, -20))],
          cutscene=("cutscene3", (42, 36), 0),
-         allowance=33,
+         allowance=35,
          en="A rabbit is stuck between rocks at the bottom of the canyon. Go in at the north end past the wild "
             "goats; the way out to the tent is the cleft in the west wall at the bottom: follow the signs.",
          zh="一只兔子卡在峡谷底部的岩石中间。从北口进去，经过野山羊；去帐篷的出口在谷底西壁的裂口：跟着路牌走。"),
@@ -128,18 +128,20 @@ WILD = [
     # A zigzag boardwalk through the marsh pools is the short way; the dry ground in the east
     # is the long one.
     dict(name="Marsh boardwalk", brings="a zigzag boardwalk between pools, or the dry long way", animal="horse", sky="sky-overcast", size=(140, 130), ground="ground.grass",
-         edge="hedge", start=(0, -45), pickup=(-20, 48), drop=(55, 40),
+         edge="hedge", start=(0, -45), pickup=(-28, 55), drop=(55, 40),
          water=[dict(name="Marsh", parts=[((-38.5, -5), (63, 20)), ((-44.5, 15), (51, 20)),
                                           ((21, -2), (28, 26)), ((14, 19), (42, 12))],
                      warning=((0, -19), (14, 4)),
                      text=("Deep pools ahead: keep to the boardwalk!", "前面是深水塘：走木栈道！"))],
+         barriers=[("fence", (-7, -15), (-7, 5)), ("fence", (7, -15), (7, 11)), ("fence", (-19, 5), (-7, 5)),
+                   ("fence", (-7, 13), (7, 13)), ("fence", (-19, 5), (-19, 25)), ("fence", (-7, 13), (-7, 25))],
          bridges=[((0, -2), (12, 26), 0), ((-6, 9), (24, 6), 0), ((-13, 19), (10, 12), 0)],
-         roads=[("ground.dirt", 3, [(0, -45), (0, 9), (-13, 9), (-13, 30), (-20, 48)]),
-                ("ground.dirt", 3, [(0, -38), (45, -20), (45, 30), (-20, 48)]),
-                ("ground.dirt", 3, [(-20, 48), (53, 40)])],
+         roads=[("ground.dirt", 3, [(0, -45), (0, 9), (-13, 9), (-13, 30), (-28, 55)]),
+                ("ground.dirt", 3, [(0, -38), (45, -20), (45, 30), (-28, 55)]),
+                ("ground.dirt", 3, [(-28, 55), (53, 40)])],
          blocks=[("prop.rock", (-50, -40), (6, 6), 3), ("prop.crate", (30, -45), (3, 3), 2)],
          trees=[(-60, 40), (0, 58), (30, 55), (-40, 55), (62, -50), (20, -55), (-25, -50), (62, 10)],
-         allowance=40,
+         allowance=31,
          en="A wild foal is stuck in the mud on the far side of the marsh. The boardwalk zigzags between the "
             "pools, or go round by the dry ground in the east. Carry the foal to the tent in the north-east.",
          zh="一匹小野马陷在沼泽对面的泥里。木栈道在水塘之间曲折穿过，也可以从东边的干地绕过去。把小马送到东北边的帐篷。"),
@@ -147,7 +149,7 @@ WILD = [
     # The flood across the farm: a raised track through it, or the lane past the barn where
     # the pigs stand; they run off north-west.
     dict(name="Flooded farm", brings="a flood track or the lane past pigs fleeing north-west", animal="cow", sky="sky-overcast", size=(140, 140), ground="ground.grass", edge="fence",
-         start=(10, -52), face=(0, -15), pickup=(-25, 48), drop=(45, 45),
+         start=(10, -52), face=(0, -15), pickup=(-35, 55), drop=(45, 45),
          water=[dict(name="Flood", parts=[((-39, 0), (62, 30)), ((24, 0), (32, 30))],
                      warning=((0, -19), (16, 4)),
                      text=("Flood water ahead: the track is narrow!", "前方有洪水：土堤很窄！"))],
@@ -155,19 +157,19 @@ WILD = [
          blocks=[("building.barn", (55, 0), (16, 14), 9), ("building.house", (-50, -50), (12, 10), 7),
                  ("prop.crate", (0, 55), (4, 4), 2)],
          herd=dict(kind="pig", at=(46, -32), count=4, zone=(20, 18)),
-         roads=[("ground.dirt", 4, [(10, -52), (0, -20), (0, 20), (-25, 48)]),
-                ("ground.dirt", 4, [(10, -52), (44, -24), (44, 20), (-25, 48)]),
-                ("ground.dirt", 4, [(-25, 48), (43, 45)])],
+         roads=[("ground.dirt", 4, [(10, -52), (0, -20), (0, 20), (-35, 55)]),
+                ("ground.dirt", 4, [(10, -52), (44, -24), (44, 20), (-35, 55)]),
+                ("ground.dirt", 4, [(-35, 55), (43, 45)])],
          trees=[(-60, 0), (-62, -30), (25, -60), (-35, 62), (65, 30), (-5, -40)],
          cutscene=("cutscene6", (18, -56), 330),
-         allowance=40,
+         allowance=38,
          en="The river has flooded the farm and a calf is stranded on the north field. Take the narrow track "
             "through the flood, or the lane past the barn and the pigs, and bring the calf to the tent.",
          zh="河水淹了农场，一头小牛被困在北边的田里。走穿过洪水的窄土堤，或者走谷仓旁有猪群的小路，把小牛送到帐篷。"),
 
     # A maze of hedge rows: two ways through, dead ends beside them, pickers among the trees.
     dict(name="Orchard maze", brings="a hedge maze: two ways through and dead ends", animal="pig", sky="sky-dusk", size=(130, 130), ground="ground.grass", edge="hedge",
-         start=(0, -50), face=(0, -35), pickup=(-40, 52), drop=(45, 50),
+         start=(0, -50), face=(0, -35), pickup=(-40, 52), drop=(48, 50),
          barriers=[("hedge", (-65, -35), (-40, -35)), ("hedge", (-30, -35), (20, -35)), ("hedge", (30, -35), (65, -35)),
                    ("hedge", (-65, -10), (-15, -10)), ("hedge", (-5, -10), (45, -10)), ("hedge", (55, -10), (65, -10)),
                    ("hedge", (-65, 15), (-50, 15)), ("hedge", (-40, 15), (10, 15)), ("hedge", (20, 15), (65, 15)),
@@ -179,7 +181,7 @@ WILD = [
          trees=[(-50, -22), (-25, -28), (15, -22), (35, -22), (-55, 3), (-30, 3), (40, 3), (55, 28),
                 (35, 28), (0, 33), (-45, 33), (10, 55), (-55, 55)],
          people=[(30, 0), (-40, 28)],
-         allowance=52,
+         allowance=49,
          en="A piglet got lost at the top of the orchard. Find the gaps in the hedges row by row, reach it and "
             "carry it to the tent under the old apple trees. Some gaps lead nowhere!",
          zh="一只小猪在果园最上面迷路了。一排一排找到树篱的缺口，走到它身边，再把它送到老苹果树下的帐篷。有些缺口是死路！"),
@@ -199,7 +201,7 @@ WILD = [
          trees=[(-30, -55), (20, -55), (-52, 20), (20, 45), (-45, 55), (50, 30), (55, 5)],
          signs=[((8, -24), (0, -14)), ((8, 42), (5, 55))],
          cutscene=("cutscene7", (34, -52), 20),
-         allowance=42,
+         allowance=39,
          en="A bear cub is hurt high up in the mountain pass, and night is falling. This is the last wild "
             "rescue: through the low pass past the deer and the stream, or round by the high pass, reach the "
             "cub and bring it to the tent.",
@@ -211,10 +213,10 @@ WILD = [
 CITY = [
     # The first rescue: across an open square, the ambulance's road straight to the hospital.
     dict(name="Fountain square", brings="walk, hand over, drive: the city basics", animal="dog", sky="sky-day", size=(120, 120), ground="ground.pavement", edge="wall",
-         start=(-47, 18), pickup=(0, -36), car=(30, -52), hospital=(0, 27),
+         start=(-47, 35), pickup=(0, -36), car=(0, -52), hospital=(0, 27),
          streets=dict(xs=[0], zs=[-20, 25], width=16, skip=[(0, 1), (1, 1)]),
          blocks=[("prop.rock", (0, 2), (8, 8), 1.2)],
-         roads=[("ground.road", 12, [(30, -52), (0, -52), (0, 27)])],
+         roads=[("ground.road", 12, [(0, -52), (0, 27)])],
          decor=[("prop.flowers", (-12, 0), (3, 0.6, 3)), ("prop.bench", (10, 10), (2, 1, 0.8)),
                 ("prop.lamp", (12, -10), (0.4, 4, 0.4))],
          people=[(10, 5), (-15, -8)],
@@ -225,15 +227,15 @@ CITY = [
     # A fenced building site to find the way through: in at the east gate, out at the west one,
     # then a short drive up the side road.
     dict(name="Building site", brings="a fenced site to find the way through", animal="cat", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
-         start=(48, -48), face=(12, 6), pickup=(-15, 5), car=(-52, -20), hospital=(-45, 45),
-         barriers=[("barrier", (-40, -15), (10, -15)), ("barrier", (-40, -15), (-40, 0)), ("barrier", (-40, 10), (-40, 35)),
+         start=(48, -48), face=(12, 6), pickup=(-15, 5), car=(-52, -35), hospital=(-45, 40),
+         barriers=[("barrier", (-40, -15), (10, -15)), ("barrier", (-40, -15), (-40, 2)), ("barrier", (-40, 8), (-40, 35)),
                    ("barrier", (-40, 35), (10, 35)), ("barrier", (10, -15), (10, 0)), ("barrier", (10, 12), (10, 35))],
          blocks=[("prop.crate", (-5, 0), (4, 10), 2.5), ("prop.crate", (-25, 15), (10, 4), 2.5),
                  ("prop.crate", (-28, -5), (4, 8), 2.5), ("building.apartment", (-15, 27), (30, 10), 6),
                  ("building.shop", (45, 20), (20, 14), 9), ("building.house", (45, 45), (16, 12), 8),
                  ("building.apartment", (-10, -48), (24, 14), 14)],
-         roads=[("ground.road", 12, [(-52, -45), (-52, 45), (-45, 45)]),
-                ("ground.dirt", 5, [(48, -48), (12, 6), (-15, 5), (-46, 5), (-46, -16)])],
+         roads=[("ground.road", 12, [(-52, -42), (-52, 40), (-45, 40)]),
+                ("ground.dirt", 5, [(48, -48), (12, 6), (-15, 5), (-46, 5), (-47, -29)])],
          people=[(30, -10), (-20, -30), (25, 45)],
          cutscene=("cutscene1", (40, -42), 330),
          en="A kitten fell into a pit on the building site. Go in at the east gate, find your way between the "
@@ -243,10 +245,11 @@ CITY = [
     # A canal through the town with one road bridge, at the north end: the hospital is on the
     # far bank.
     dict(name="Canal bridge", brings="a canal crossed by the one road bridge", animal="duck", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
-         start=(-45, -48), pickup=(-15, -28), car=(-35, 20), hospital=(35, 10),
+         start=(-40, -42), pickup=(-15, -28), car=(-35, 20), hospital=(35, 10),
          water=[dict(name="Canal", parts=[((0, -13.5), (10, 103)), ((0, 58.5), (10, 13))],
                      warning=((-8, -22), (4, 24)), text=("Careful, the canal is right here!", "小心，运河就在旁边！"))],
-         barriers=[("fence", (-6, 38), (6, 38)), ("fence", (-6, 52), (6, 52))],
+         barriers=[("fence", (-6, 38), (6, 38)), ("fence", (-6, 52), (6, 52)), ("fence", (-6, -65), (-6, 38)),
+                   ("fence", (6, -65), (6, 38)), ("fence", (-6, 52), (-6, 65)), ("fence", (6, 52), (6, 65))],
          bridges=[((0, 45), (12, 14), 0)],
          blocks=[("building.house", (-50, -25), (14, 12), 8), ("building.shop", (-50, 0), (14, 14), 9),
                  ("building.apartment", (-25, 60), (30, 10), 14), ("building.apartment", (52, 5), (16, 50), 14),
@@ -258,11 +261,11 @@ CITY = [
          zh="运河边有一只鸭子被垃圾缠住了。救出它，送上救护车，从北头唯一的桥过河，送到对岸的医院。小心别掉进水里！"),
 
     dict(name="City park", brings="a hedged garden and a pond; a runner", animal="rabbit", sky="sky-day", size=(140, 130), ground="ground.grass", edge="fence",
-         start=(-55, -45), pickup=(-15, -20), car=(-45, 5), hospital=(50, 30),
+         start=(-55, -45), pickup=(-20, -8), car=(-55, 22), hospital=(55, 40),
          barriers=[("hedge", (-30, -40), (-30, 20)), ("hedge", (-30, 20), (30, 20)), ("hedge", (30, -40), (30, 5))],
          blocks=[("building.shop", (0, -5), (20, 14), 6)],
          water=[dict(name="Pond", parts=[((5, -28), (16, 10))], warning=((5, -20), (20, 4)))],
-         roads=[("ground.road", 12, [(-45, 5), (-45, 30), (50, 30)])],
+         roads=[("ground.road", 12, [(-55, 22), (-55, 30), (45, 30), (55, 40)])],
          trees=[(-10, 5), (15, 8), (-20, -35), (20, -38), (-50, 40), (40, -20), (60, -20)],
          runner=(10, -35),
          people=[(-5, 30), (40, -40), (-55, -20)],
@@ -274,7 +277,7 @@ CITY = [
     # The avenue to the hospital is closed for road works: the way round is very long, so the
     # ambulance flies over.
     dict(name="Road works", brings="a closed avenue: fly over it", animal="fox", sky="sky-dusk", size=(150, 150), ground="ground.pavement", edge="wall",
-         start=(-45, -40), pickup=(20, -2), car=(-40, 0), hospital=(45, -28), hospital_side="south",
+         start=(-60, -58), pickup=(35, -2), car=(-40, 0), hospital=(45, -28), hospital_side="south",
          blocks=[("building.apartment", (-37, 31), (36, 38), 16), ("building.tower", (0, 31), (38, 38), 20),
                  ("building.apartment", (37, 31), (36, 38), 16), ("building.shop", (0, -49), (40, 52), 9),
                  ("building.apartment", (50, -62), (40, 26), 14), ("prop.crate", (4, 7), (4, 4), 2),
@@ -291,12 +294,14 @@ CITY = [
     # Two basins and the pier between them: the quick road along the pier, or the long way
     # round the east quay.
     dict(name="Harbour", brings="a route choice: narrow pier road or the long quay", animal="goat", sky="sky-dusk", size=(150, 140), ground="ground.pavement", edge="wall",
-         start=(58, -56), face=(-50, -55), pickup=(-50, -55), car=(-30, -20), hospital=(-40, 45),
+         start=(50, -56), face=(-50, -55), pickup=(-50, -55), car=(-30, -20), hospital=(-40, 45),
          water=[dict(name="Harbour", parts=[((-41.5, 15), (67, 30)), ((31.5, 15), (47, 30))],
                      warning=((0, -3), (16, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
          blocks=[("building.shop", (20, -35), (16, 10), 8), ("prop.crate", (10, -25), (4, 4), 3),
                  ("prop.crate", (-10, -38), (4, 4), 3), ("building.apartment", (20, 57), (30, 14), 14),
                  ("building.house", (60, 57), (14, 12), 8), ("building.house", (-65, -35), (12, 14), 7)],
+         barriers=[("fence", (-8, 0), (-8, 30)), ("fence", (8, 0), (8, 30)), ("fence", (-22, 0), (-8, 0)),
+                   ("fence", (8, 0), (22, 0)), ("fence", (-50, 30), (-8, 30))],
          roads=[("ground.road", 10, [(-30, -20), (0, -12), (0, 45), (-40, 45)]),
                 ("ground.road", 12, [(0, -12), (65, -12), (65, 40), (0, 45)])],
          people=[(0, 55), (40, -60), (-20, -30)],
@@ -307,12 +312,12 @@ CITY = [
 
     # A busy market street: shoppers everywhere, stalls in the way.
     dict(name="Market street", brings="a busy street: ten shoppers and stalls in the way", animal="pig", sky="sky-day", size=(140, 140), ground="ground.pavement", edge="wall",
-         start=(63, -50), face=(63, -20), pickup=(-35, -15), car=(-63, 10), hospital=(63, 35),
+         start=(63, -50), face=(63, -20), pickup=(-35, -15), car=(-35, 10), hospital=(15, 45),
          streets=dict(xs=[-35, 15], zs=[-40, 10], width=14, skip=[]),
          blocks=[("prop.tent", (-35, -25), (5, 5), 3), ("prop.tent", (-35, -5), (5, 5), 3),
-                 ("prop.car", (15, 25), (2.2, 4.8), 1.6), ("prop.car", (-10, 10), (4.8, 2.2), 1.6),
+                 ("prop.car", (19.5, 30), (2.2, 4.8), 1.6), ("prop.car", (-10, 10), (4.8, 2.2), 1.6),
                  ("prop.barrier", (15, -15), (14, 1), 1.2)],
-         roads=[("ground.road", 12, [(-63, 10), (63, 10), (63, 35)])],
+         roads=[("ground.road", 12, [(-35, 10), (15, 10), (15, 45)])],
          people=[(-35, -35), (-35, 0), (15, -30), (0, 10), (40, 10), (-20, 10), (25, 10), (50, -40), (-35, -45),
                  (15, 0)],
          runner=(-35, 30),
@@ -323,13 +328,13 @@ CITY = [
     # The stadium fills the middle: round it by the west with its barriers, or by the east past
     # the fountains, or over it.
     dict(name="Stadium", brings="round either side (barriers or fountains), or over", animal="horse", sky="sky-overcast", size=(160, 150), ground="ground.pavement", edge="wall",
-         start=(45, -62), face=(-30, -60), pickup=(-30, -60), car=(0, -50), hospital=(0, 55),
-         blocks=[("building.tower", (0, 0), (90, 70), 18), ("building.shop", (-67, 60), (20, 16), 8),
+         start=(48, -62), face=(-30, -60), pickup=(-30, -60), car=(-15, -35), hospital=(-35, 42),
+         blocks=[("building.tower", (0, 0), (90, 50), 18), ("building.shop", (-67, 60), (20, 16), 8),
                  ("building.house", (67, 60), (16, 14), 8), ("building.shop", (70, -45), (16, 14), 8)],
          water=[dict(name="Fountains", parts=[((62, 0), (10, 40))], warning=((52, 0), (4, 40)))],
          barriers=[("barrier", (-62, -25), (-62, 25)), ("barrier", (-80, 0), (-70, 0))],
-         roads=[("ground.road", 14, [(0, -50), (-53, -50), (-53, 48), (0, 48)]),
-                ("ground.road", 10, [(0, -50), (50, -50), (50, 48), (0, 48)])],
+         roads=[("ground.road", 14, [(-15, -35), (-53, -35), (-53, 40), (-35, 42)]),
+                ("ground.road", 10, [(-15, -35), (50, -35), (50, 40), (-35, 42)])],
          people=[(-20, -50), (20, -55), (-50, 0), (20, 60), (50, 30)],
          cutscene=("cutscene8", (40, -55), 270),
          en="A foal from the show is injured behind the stadium. Take it to the ambulance and get it to the "
@@ -339,27 +344,27 @@ CITY = [
     # The lake in the middle of town: the promenade round its east shore (railed off from the
     # water) shows the way to the animal; the ambulance drives the shore road.
     dict(name="Lakeside town", brings="a lakeside promenade; a shore road by the water", animal="bear", sky="sky-dawn", size=(160, 150), ground="ground.grass", edge="fence",
-         start=(-20, 52), face=(48, 36), pickup=(50, -58), car=(20, -45), hospital=(-55, -50),
+         start=(-50, 52), face=(48, 36), pickup=(50, -65), car=(10, -40), hospital=(-60, -45), hospital_side="south",
          water=[dict(name="Lake", parts=[((-15, 0), (100, 60))], warning=((-5, -34), (80, 4)), text=("Mind the lake!", "注意湖水！"))],
          barriers=[("fence", (-65, 32), (37, 32)), ("fence", (37, 32), (37, -28))],
          blocks=[("building.house", (68, 10), (12, 10), 7), ("building.shop", (68, -15), (12, 14), 8),
                  ("building.house", (0, -64), (12, 10), 7), ("building.house", (-30, -64), (12, 10), 7),
-                 ("building.shop", (-60, 58), (16, 12), 8), ("prop.car", (65, 40), (2.2, 4.8), 1.6)],
-         roads=[("ground.road", 12, [(20, -45), (-55, -45), (-55, -50)]),
-                ("ground.pavement", 6, [(-20, 52), (48, 36), (48, -40), (50, -58)])],
-         signs=[((-12, 55), (48, 36)), ((52, 30), (48, 0))],
+                 ("building.shop", (-70, 40), (16, 12), 8), ("prop.car", (65, 40), (2.2, 4.8), 1.6)],
+         roads=[("ground.road", 12, [(10, -40), (-60, -42), (-60, -45)]),
+                ("ground.pavement", 6, [(-50, 52), (48, 36), (48, -40), (50, -65)])],
+         signs=[((-42, 55), (48, 36)), ((52, 30), (48, 0))],
          people=[(50, 20), (45, -10), (20, 45), (-40, 45)],
          en="A bear cub wandered into town and hurt itself by the lake. Follow the promenade round the east "
             "shore to it, carry it to the ambulance and drive along the shore to the hospital. Mind the lake!",
          zh="一只小熊闯进小镇，在湖边受了伤。沿着湖东岸的步道走过去，把它抬上救护车，沿湖边开去医院。注意湖水！"),
 
     dict(name="Old town", brings="night in a maze of lanes", animal="deer", sky="sky-night", size=(160, 160), ground="ground.pavement", edge="wall",
-         start=(-75, -60), face=(-75, -30), pickup=(-25, -45), car=(-45, 35), hospital=(35, 58),
-         streets=dict(xs=[-45, -5, 35], zs=[-45, -5, 35], width=10, skip=[(2, 2)]),
+         start=(-75, -60), face=(-75, -30), pickup=(20, -45), car=(-5, 35), hospital=(55, 55),
+         streets=dict(xs=[-45, -5, 35], zs=[-45, -5, 35], width=10, skip=[(2, 2), (3, 3)]),
          water=[dict(name="Fountain", parts=[((15, 15), (12, 12))], warning=((15, 15), (18, 18)))],
          barriers=[("barrier", (-10, 20), (0, 20)), ("barrier", (30, 15), (40, 15))],
          people=[(-45, -30), (-5, -20), (-25, -5), (35, 10), (10, 35), (35, 50)],
-         roads=[("ground.road", 10, [(-45, 35), (35, 35), (35, 58)])],
+         roads=[("ground.road", 10, [(-5, 35), (45, 35), (55, 55)])],
          cutscene=("cutscene2", (-75, -60), 0),
          en="A young deer ran into the old town at night and is hurt in a narrow lane. Find it in the maze of "
             "streets and bring it to the hospital. This is the last city rescue!",

@@ -36,11 +36,13 @@ TEST(LevelPlay, EveryLevelIsStillWonAfterWalkingToItsEdges) {
 }
 
 // A player who walks a detour half as long again as the way, drives that much slower and
-// never flies runs out of time in the harder half of each set.
+// never flies runs out of time in the last two levels of each set. (The levels before them
+// are tuned for the human-like player, who loses them for other reasons: water beside the
+// way, landings, a thumb that drifts.)
 TEST(LevelPlay, AWanderingPlayerLosesTheHarderLevels) {
     std::vector<std::pair<int, int>> harder;
     for (int mode = 0; mode < 2; ++mode)
-        for (int level = 5; level < 10; ++level)
+        for (int level = 8; level < 10; ++level)
             harder.emplace_back(mode, level);
     std::ostringstream out;
     const auto results = driver::runDetour(memoryRun(), out, 1.5f, harder);
