@@ -339,15 +339,20 @@ bool SqliteProgressStore::lockForWriting() {
     return false;
 }
 
+sqlite3* SqliteProgressStore::connected(int rc) {
+    sqlite3* raw = db_->connection.get();
+    if (rc != SQLITE_OK)
+        Opener(path_, raw).fail(rc, "opening the file");
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, static_cast<int>(options_.openWait.count()));
+    return raw;
+}
+
 void SqliteProgressStore::openForWriting() {
     int rc = SQLITE_OK;
     db_->connection.reset(openConnection(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, rc));
-    sqlite3* raw = db_->connection.get();
+    sqlite3* raw = connected(rc);
     Opener open(path_, raw);
-    if (rc != SQLITE_OK)
-        open.fail(rc, "opening the file");
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, static_cast<int>(options_.openWait.count()));
     if (sqlite3_db_readonly(raw, "main") == 1) {
         readOnly_ = "the file system refuses to write it";
         return;
@@ -374,12 +379,8 @@ void SqliteProgressStore::openForReading() {
         db_->connection.reset(openConnection("file:" + uriPath(path_) + "?immutable=1",
                                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, rc));
     }
-    sqlite3* raw = db_->connection.get();
+    sqlite3* raw = connected(rc);
     Opener open(path_, raw);
-    if (rc != SQLITE_OK)
-        open.fail(rc, "opening the file");
-    sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, static_cast<int>(options_.openWait.count()));
     open.checkIntegrity();
     if (!open.isNew())
         loadRows();

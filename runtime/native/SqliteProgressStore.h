@@ -28,6 +28,8 @@
 #include "runtime/Log.h"
 #include "runtime/ProgressStore.h"
 
+struct sqlite3;
+
 namespace rt {
 
 // Where the store's error lines go (the engine's log). Called on the main thread; it must
@@ -94,6 +96,9 @@ class SqliteProgressStore final : public ProgressStore {
         std::string problem;
     };
 
+    // The connection just opened (`rc`: how the open went), set up for use; throws when the
+    // open failed.
+    sqlite3* connected(int rc);
     // Opens the file for reading and writing, as the store normally runs.
     void openForWriting();
     // Takes the writer's lock; false when another copy of the game holds it.
