@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.store.openWait = std::chrono::milliseconds(0);
     options.store.closeWait = std::chrono::milliseconds(0);
     options.now = [] { return std::chrono::system_clock::from_time_t(1709618828); };
-    auto store = rt::openProgressStore(file, [](std::string_view) {}, options);
+    auto store = rt::openProgressStore(
+        file, [](std::string_view) {}, options);
     for (const char* key : {"Mode", "Clevels", "Clevelss", "Firstlevels", "Secondlevels", "Coins",
                             "Car1", "sound", ""})
         store->read(key);
