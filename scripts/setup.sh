@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make ninja-build git clang-format         # build tools
+    ccache                                              # compiler cache (the build uses it where found)
     clang libclang-rt-14-dev clang-tidy                 # fuzz targets (libFuzzer) and clang-tidy
     libglm-dev nlohmann-json3-dev libfmt-dev            # header-only libraries
     libcli11-dev                                        # the game's command line
