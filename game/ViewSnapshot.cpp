@@ -815,6 +815,10 @@ void ViewSnapshot::writeUiEntry(UiItem& item) {
         out.string(item.label->text());
     else
         out.null();
+    if (item.label && item.label->typing()) {
+        out.key("typing");
+        out.boolean(true);
+    }
     out.endObject();
     item.entry.assign(out.view());
 }

@@ -5,12 +5,10 @@
 namespace progress {
 
 rt::Routine reveal(rt::Label* label, std::u16string units, const float* typingSpeed) {
-    for (char16_t unit : units) {
+    for (size_t k = 0; k < units.size(); ++k) {
         if (!label)
             throw std::runtime_error("the typewriter has no label (dailog) to type on");
-        std::u16string shown = label->units();
-        shown.push_back(unit);
-        label->setUnits(std::move(shown));
+        label->typeUnit(units[k], units.size() - k - 1);
         co_await rt::waitSeconds(*typingSpeed);
     }
 }

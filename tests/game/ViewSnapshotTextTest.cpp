@@ -208,6 +208,8 @@ Json uiEntry(const rt::SceneObject& o, int depth) {
         return nullptr;
     Json e = {{"path", o.path()}, {"depth", depth}};
     e["text"] = label ? Json(label->text()) : Json(nullptr);
+    if (label && label->typing())
+        e["typing"] = true;
     e["button"] = button != nullptr;
     e["interactable"] = button ? Json(button->interactable()) : Json(nullptr);
     e["slider"] = slider ? Json{{"value", num(slider->value())}, {"max", num(slider->maxValue())}}

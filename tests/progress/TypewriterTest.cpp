@@ -50,16 +50,33 @@ TEST_F(Typewriter, ATwoUnitTextAppendsOneUnitAtOnceAndOnePerWaitThenEndsAfterAno
     label->setText("Hi ");
     start("ab");
     EXPECT_EQ(label->text(), "Hi a");
+    EXPECT_TRUE(label->typing());
     seconds(0.4);
     EXPECT_EQ(label->text(), "Hi a");
     seconds(0.1);
     EXPECT_EQ(label->text(), "Hi ab");
+    // The label has its whole text: it is typed, though the routine waits once more.
+    EXPECT_FALSE(label->typing());
     EXPECT_TRUE(typing());
     seconds(0.4);
     EXPECT_TRUE(typing());
     seconds(0.1);
     EXPECT_FALSE(typing());
     EXPECT_EQ(label->text(), "Hi ab");
+}
+
+// A text set from outside (a conversation starting afresh) ends the label's typing, even
+// the same text; the next reveal types again.
+TEST_F(Typewriter, ATextSetFromOutsideEndsTheTyping) {
+    start("abc");
+    ASSERT_TRUE(label->typing());
+    const uint32_t look = label->lookVersion();
+    label->setText("a");
+    EXPECT_FALSE(label->typing());
+    EXPECT_GT(label->lookVersion(), look) << "the page is told the typing ended";
+    t->scheduler().stop(anim, "Chating");
+    start("xy");
+    EXPECT_TRUE(label->typing());
 }
 
 TEST_F(Typewriter, ACharacterOfTwoUnitsShowsInTwoSteps) {

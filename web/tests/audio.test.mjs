@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-    startGame, openPhone, node, tap, waitShown, storeValue, screenshot, phone, walk, sceneFile, findObject,
+    startGame, openPhone, node, tap, waitShown, storeValue, screenshot, phone, walk, sceneFile, findObject, patience,
 } from './support.mjs';
 
 const clips = JSON.parse(fs.readFileSync(path.join(import.meta.dirname, '..', 'page', 'audio', 'clips.json'), 'utf8')).clips;
@@ -27,7 +27,7 @@ const isRobot = (m) => m.shape === 'capsule' && sameColour(m.color, robotMesh.co
 const audio = (page) => page.evaluate(() => window.rescueDebug?.audio?.() ?? null);
 const sounding = (info) => info.sounds.filter((s) => s.playing).map((s) => s.clip).sort();
 
-async function until(what, check, timeout = 15000) {
+async function until(what, check, timeout = patience) {
     const end = Date.now() + timeout;
     for (;;) {
         const value = await check();
@@ -48,7 +48,7 @@ describe('the game\'s sound in the browser', () => {
 
     test('sound runs after the first tap; the menu\'s mute silences everything and holds after a reload', async () => {
         const { page, problems } = await openPhone(game);
-        await waitShown(page, SOUND_OFF, 30000);
+        await waitShown(page, SOUND_OFF);
         const before = await audio(page);
         assert.equal(before.unlocked, false, 'no touch yet');
         assert.deepEqual(before.sounds.map((s) => s.clip), ['menu-theme']);
@@ -64,7 +64,7 @@ describe('the game\'s sound in the browser', () => {
         await screenshot(page, 'audio-menu-muted');
 
         await page.reload();
-        await waitShown(page, SOUND_ON, 30000);
+        await waitShown(page, SOUND_ON);
         const reloaded = await until('the stored setting', async () => {
             const a = await audio(page);
             return a && a.sounds.length > 0 ? a : null;
@@ -83,7 +83,7 @@ describe('the game\'s sound in the browser', () => {
 
     test('a hidden page is silent, and sounds again when it shows', async () => {
         const { page, problems } = await openPhone(game);
-        await tap(page, SOUND_OFF, 30000);
+        await tap(page, SOUND_OFF);
         await tap(page, SOUND_ON);
         await until('sound', async () => sounding(await audio(page)).join() === 'menu-theme');
 
@@ -121,12 +121,14 @@ describe('the game\'s sound in the browser', () => {
             for (let i = 0; i < n; ++i) await frame();
         };
         const scene = () => page.evaluate(() => window.rescueDebug?.snapshot?.scene ?? null);
+        // Frames until the scene shows; between them the page's own work (the module's
+        // download and start, a scene's load) goes on in real time.
         const reach = async (name) => {
-            for (let i = 0; i < 200 && (await scene()) !== name; ++i) {
+            for (const end = Date.now() + patience; (await scene()) !== name; ) {
+                assert.ok(Date.now() < end, `${name} never showed`);
                 await frame();
                 await page.waitForTimeout(20);
             }
-            assert.equal(await scene(), name);
         };
         // A tap as a finger gives it; the page's clock stands still, so no waiting on frames.
         const touch = async (path) => {
@@ -185,6 +187,7 @@ describe('the game\'s sound in the browser', () => {
                     locale,
                     serviceWorkers: 'block',
                 });
+                context.setDefaultTimeout(patience);
                 const page = await context.newPage();
                 const problems = [];
                 page.on('pageerror', (err) => problems.push(err.message));
@@ -206,12 +209,12 @@ describe('the game\'s sound in the browser', () => {
 
     test('a wild rescue is heard as it is played: steps, a cry that comes nearer, chimes and the win', async () => {
         const { page, cdp, problems } = await openPhone(game);
-        await tap(page, '/Canvas/Main/Play', 30000);
+        await tap(page, '/Canvas/Main/Play');
         await tap(page, '/Canvas/CarPanel/Select');
         await tap(page, '/Canvas/CharacterPanel/Select');
         await tap(page, '/Canvas/Page1/NextPage');
         await tap(page, '/Canvas/Page2/Level0');
-        await waitShown(page, '/Canvas/Chatting/Next', 40000);
+        await waitShown(page, '/Canvas/Chatting/Next');
 
         // Everything heard on the way, and the loudest the animal's cry was.
         const heard = new Set();
@@ -234,10 +237,7 @@ describe('the game\'s sound in the browser', () => {
         const dropOffShown = (snap) => snap.meshes.some((m) => m.shape === 'box' && m.opacity < 1 && Math.abs(m.position[0] - dropOff[0]) < 0.01 && Math.abs(m.position[2] - dropOff[2]) < 0.01);
         await walk(page, cdp, isRobot, pickup, async (snap) => (await listen(), dropOffShown(snap)), 'the animal');
         await walk(page, cdp, isRobot, dropOff, async () => (await listen(), (await node(page, '/Canvas/GameWin/Title').count()) > 0), 'the drop-off');
-        for (let i = 0; i < 10; ++i) {
-            await listen();
-            await page.waitForTimeout(100);
-        }
+        await until('the win jingle', async () => (await listen(), heard.has('win')));
         for (const clip of ['footsteps', 'pickup', 'delivery', 'win'])
             assert.ok(heard.has(clip), `${clip} was heard (heard ${[...heard].sort()})`);
         assert.ok(cryLoudest > cryFirst + 0.1, `the cry grows as the robot comes near (${cryFirst} -> ${cryLoudest})`);
@@ -247,7 +247,7 @@ describe('the game\'s sound in the browser', () => {
 
     test('a video advertisement silences the game while it plays', async () => {
         const { page, problems } = await openPhone(game, { channel: { rewardedSeconds: 600, interstitialGapSeconds: 600 } });
-        await tap(page, '/Canvas/Main/Play', 30000);
+        await tap(page, '/Canvas/Main/Play');
         await until('the showroom music', async () => sounding(await audio(page)).join() === 'showroom-theme');
         await tap(page, '/Canvas/CarPanel/GetCoins');
         await tap(page, '/Canvas/CoinsScreen/Watch');

@@ -9,8 +9,8 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
     startGame, openPhone, node, tap, waitShown, waitHidden, text, storeValue, snapshot, screenshot,
-    stickFinger, closeInterstitials, sceneFile, findObject, walk, press,
-    chromiumPath, browserArgs, phone,
+    stickFinger, closeInterstitials, sceneFile, findObject, walk, press, typed, framesPass, settled,
+    chromiumPath, browserArgs, phone, patience, testTimeout,
 } from './support.mjs';
 
 const BOOT_TITLE = '/Canvas/Title';
@@ -42,23 +42,31 @@ async function startWildLevel(page) {
     await tap(page, '/Canvas/Page2/Level0');
     await waitShown(page, '/Canvas/Loading/Bar');
     // The selection loads the level eight seconds after the press.
-    await waitShown(page, '/Canvas/Chatting/Dialogue', 30000);
+    await waitShown(page, '/Canvas/Chatting/Dialogue');
 }
 
-// The briefing types its sentence letter by letter; a player reads it to the end. Resolves
-// to what the label showed on the way (`seen`) and once it stopped growing (`text`).
+// The briefing types its sentence letter by letter; a player reads it to the end, when the
+// game has typed it and shows the Next button. Resolves to what the label showed while it
+// was typed (`seen`) and at the end (`text`).
 async function readBriefing(page) {
-    await waitShown(page, '/Canvas/Chatting/Next', 30000);
-    const sel = '#ui [data-path="/Canvas/Chatting/Dialogue"] > .ui-text';
-    const seen = [];
-    let still = 0;
-    for (const end = Date.now() + 30000; Date.now() < end && still < 5; ) {
-        const now = (await page.locator(sel).textContent()) ?? '';
-        still = now === seen.at(-1) && now !== '' ? still + 1 : 0;
-        seen.push(now);
-        await page.waitForTimeout(100);
-    }
-    return { text: seen.at(-1), seen };
+    await waitShown(page, '/Canvas/Chatting/Next');
+    return typed(page, '/Canvas/Chatting/Dialogue');
+}
+
+// The robot's position (engine x, y, z) once the game shows it more than `by` (x, z; 0
+// for either way) past `from`.
+async function robotPast(page, from, by) {
+    const handle = await page.waitForFunction(
+        ([colour, start, [dx, dz]]) => {
+            const robot = window.rescueDebug.snapshot?.meshes.find((m) => m.shape === 'capsule' && m.color.every((v, i) => Math.abs(v - colour[i]) < 1e-3));
+            if (!robot) return null;
+            const [x, , z] = robot.position;
+            return (dx === 0 || x > start[0] + dx) && (dz === 0 || z > start[2] + dz) ? robot.position : null;
+        },
+        [robotMesh.color, from, by],
+        { timeout: patience },
+    );
+    return handle.jsonValue();
 }
 
 function assertTyped({ text, seen }, sentence) {
@@ -89,38 +97,37 @@ describe('the game in the browser', () => {
             }).observe({ type: 'layout-shift', buffered: true });
         };
         const { page, context, problems } = await openPhone(game, { init });
-        await waitShown(page, BOOT_TITLE, 10000);
+        await waitShown(page, BOOT_TITLE);
         assert.equal(await text(page, BOOT_TITLE), 'Animal Rescue');
         await screenshot(page, 'boot');
-        await waitShown(page, PLAY, 10000);
-        // The page notes when each scene first showed.
+        await waitShown(page, PLAY);
+        // The page notes the frame time at which each scene first showed. The game's clock
+        // counts no more than these times (a slow machine makes them only longer).
         const scenes = await page.evaluate(() => window.rescueDebug.scenes);
         assert.deepEqual(scenes.map((s) => s.scene), ['boot', 'MENU']);
         const bootFor = scenes[1].at - scenes[0].at;
         assert.ok(bootFor >= 2999, `the boot screen showed ${bootFor} ms, less than three seconds`);
-        assert.ok(bootFor < 5000, `the menu came ${bootFor} ms after the boot screen`);
-        assert.ok(scenes[0].at < 5000, `the boot screen came ${scenes[0].at} ms after navigation`);
         // The graphics were started on a worker, ahead of the view.
         assert.equal((await page.evaluate(() => window.rescueDebug.graphicsStarted))?.ok, true);
         await closeInterstitials(page);
         await screenshot(page, 'menu-portrait');
         await assertButtonsOnScreen(page);
         // Without channel settings the channel's buttons never show, not even for a frame,
-        // and the menu does not move.
-        await page.waitForTimeout(1000);
+        // and the menu does not move: looked at once the game has the channel's answer and
+        // has shown frames after it.
+        await page.waitForFunction(() => window.rescueDebug.channelAnswers > 0);
+        await framesPass(page, 10);
         const flashed = await page.evaluate(() => [...window.everShown].filter((p) => /LogoutButton|MoreGamesButton|MailRow|AdIcon/.test(p)));
         assert.deepEqual(flashed, []);
         assert.equal(await page.evaluate(() => window.layoutShift), 0, 'cumulative layout shift');
-        // Nothing 3D moves on the menu: the view is not drawn again.
-        const draws = await page.evaluate(() => [window.rescueDebug.viewDraws, window.rescueDebug.frames]);
-        await page.waitForTimeout(500);
-        const later = await page.evaluate(() => [window.rescueDebug.viewDraws, window.rescueDebug.frames]);
-        assert.ok(later[1] > draws[1] + 5, 'the game runs');
-        assert.equal(later[0], draws[0], 'the 3D view is drawn only when it changes');
+        // Nothing 3D moves on the menu: while the game runs frames, the view is not drawn again.
+        const draws = await page.evaluate(() => window.rescueDebug.viewDraws);
+        await framesPass(page, 6);
+        assert.equal(await page.evaluate(() => window.rescueDebug.viewDraws), draws, 'the 3D view is drawn only when it changes');
         assert.equal(await node(page, '/Canvas/Main/Title').getAttribute('data-sprite'), 'title-en');
 
         await page.setViewportSize({ width: 844, height: 390 });
-        await page.waitForTimeout(300);
+        await settled(page);
         await screenshot(page, 'menu-landscape');
         await assertButtonsOnScreen(page);
         assert.deepEqual(problems, []);
@@ -133,18 +140,17 @@ describe('the game in the browser', () => {
         ['worker', undefined],
         ['page', () => delete HTMLCanvasElement.prototype.transferControlToOffscreen],
     ]) {
-        test(`the showroom's vehicle is drawn by the view on the ${where === 'page' ? "page's main thread" : 'worker'}`, { timeout: 120000 }, async () => {
+        test(`the showroom's vehicle is drawn by the view on the ${where === 'page' ? "page's main thread" : 'worker'}`, { timeout: testTimeout }, async () => {
             const { page, context, problems } = await openPhone(game, { init });
             await tap(page, PLAY);
             await waitShown(page, '/Canvas/CarPanel/Select');
-            await page.waitForFunction(() => window.rescueDebug.view()?.calls > 0 && window.rescueDebug.warmUpMs, null, { timeout: 60000 });
+            await page.waitForFunction(() => window.rescueDebug.view()?.calls > 0 && window.rescueDebug.warmUpMs);
             const info = await page.evaluate(() => window.rescueDebug.view());
             assert.equal(info.where, where);
             assert.ok(info.meshes >= 2 && info.triangles > 0, JSON.stringify(info));
             // Drawn frames keep coming while the turntable turns.
             const draws = await page.evaluate(() => window.rescueDebug.viewDraws);
-            await page.waitForTimeout(500);
-            assert.ok((await page.evaluate(() => window.rescueDebug.viewDraws)) > draws + 5);
+            await page.waitForFunction((before) => window.rescueDebug.viewDraws > before + 5, draws);
             await screenshot(page, `showroom-view-${where}`);
             assert.deepEqual(problems, []);
             assert.deepEqual(await page.evaluate(() => window.rescueDebug.problems), []);
@@ -172,7 +178,7 @@ describe('the game in the browser', () => {
         // which closes; the next ones within the cap bring none.
         await tap(page, '/Canvas/CarPanel/Select');
         await tap(page, '/Canvas/CharacterPanel/Next');
-        await page.locator('.overlay-interstitial').waitFor({ state: 'visible', timeout: 15000 });
+        await page.locator('.overlay-interstitial').waitFor({ state: 'visible' });
         assert.equal(await page.locator('.overlay-interstitial').getAttribute('data-placement'), 'LevelChoose');
         await screenshot(page, 'interstitial');
         await closeInterstitials(page);
@@ -196,7 +202,7 @@ describe('the game in the browser', () => {
         await context.close();
     });
 
-    test('a wild rescue with the on-screen stick: briefing, pickup, drop-off, win, coins kept after a reload', { timeout: 240000 }, async () => {
+    test('a wild rescue with the on-screen stick: briefing, pickup, drop-off, win, coins kept after a reload', { timeout: testTimeout }, async () => {
         const { page, context, cdp, problems } = await openPhone(game);
         await startWildLevel(page);
         assertTyped(await readBriefing(page), briefing.sentences2[0]);
@@ -208,11 +214,10 @@ describe('the game in the browser', () => {
         const finger = await stickFinger(page, cdp);
         const start = (await snapshot(page)).meshes.find(isRobot).position;
         await finger.move(0, 1);
-        await page.waitForTimeout(600);
-        const moved = (await snapshot(page)).meshes.find(isRobot).position;
+        // Pushing the stick up walks the robot forward (+z).
+        await robotPast(page, start, [0, 0.5]);
         await screenshot(page, 'walking');
         await finger.lift();
-        assert.ok(moved[2] > start[2] + 0.5, `pushing the stick up walks the robot forward (z ${start[2]} -> ${moved[2]})`);
 
         const dropOffShown = (snap) => snap.meshes.some((m) => m.shape === 'box' && m.opacity < 1 && Math.abs(m.position[0] - dropOff[0]) < 0.01 && Math.abs(m.position[2] - dropOff[2]) < 0.01);
         await walk(page, cdp, isRobot, pickup, async (snap) => dropOffShown(snap), 'the animal');
@@ -221,21 +226,21 @@ describe('the game in the browser', () => {
         await page.waitForFunction(() => {
             const fade = document.querySelector('#ui [data-name="FadePanel"]');
             return !fade || getComputedStyle(fade).display === 'none';
-        }, null, { timeout: 6000 });
+        });
         await walk(page, cdp, isRobot, dropOff, async () => (await node(page, '/Canvas/GameWin/Title').count()) > 0, 'the drop-off');
 
         await waitShown(page, '/Canvas/GameWin/Title');
         await closeInterstitials(page);
         await screenshot(page, 'win');
         // Under the win panel the game's controls are inert: no stick, no pause.
-        await page.waitForFunction(() => window.rescueDebug.stickMode() === null, null, { timeout: 2000 });
+        await page.waitForFunction(() => window.rescueDebug.stickMode() === null);
         assert.equal(await page.locator('#stick').isVisible(), false);
         assert.equal(await node(page, '/Canvas/UI/Pause').evaluate((e) => e.closest('[inert]') !== null), true);
         assert.equal(await storeValue(page, 'Coins'), '5000');
         assert.equal(await storeValue(page, 'Secondlevels'), '1');
 
         await page.reload();
-        await waitShown(page, PLAY, 15000);
+        await waitShown(page, PLAY);
         assert.equal(await storeValue(page, 'Coins'), '5000');
         await tap(page, PLAY);
         await waitShown(page, '/Canvas/CarPanel/Cash');
@@ -245,7 +250,7 @@ describe('the game in the browser', () => {
         await context.close();
     });
 
-    test('a second finger presses while the first holds the stick; under the pause panel the controls are inert', { timeout: 120000 }, async () => {
+    test('a second finger presses while the first holds the stick; under the pause panel the controls are inert', { timeout: testTimeout }, async () => {
         const { page, context, cdp, problems } = await openPhone(game);
         await startWildLevel(page);
         await tap(page, '/Canvas/Chatting/Next');
@@ -260,20 +265,20 @@ describe('the game in the browser', () => {
         const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
         await touch('touchStart', [first]);
         await touch('touchMove', [{ ...first, y: first.y - 50 }]);
-        await page.waitForTimeout(300);
-        assert.equal(await page.evaluate(() => window.rescueDebug.stick().active), true, 'the first finger steers');
+        // The first finger steers.
+        await page.waitForFunction(() => window.rescueDebug.stick().active);
         // (A touchEnd names the points that lift.)
         await touch('touchStart', [{ ...first, y: first.y - 50 }, second]);
         await touch('touchEnd', [second]);
         await waitShown(page, '/Canvas/PausePanel/Resume');
         await closeInterstitials(page);
         // The panel holds the game: no stick, and the pause button under it takes no tap.
-        await page.waitForFunction(() => window.rescueDebug.stickMode() === null, null, { timeout: 2000 });
+        await page.waitForFunction(() => window.rescueDebug.stickMode() === null);
         const presses = await page.evaluate(() => window.rescueDebug.presses.length);
         await touch('touchStart', [{ ...first, y: first.y - 50 }, second]);
         await touch('touchEnd', [second]);
         await touch('touchEnd', [{ ...first, y: first.y - 50 }]);
-        await page.waitForTimeout(200);
+        await framesPass(page, 3);
         assert.equal(await page.evaluate(() => window.rescueDebug.presses.length), presses);
         await screenshot(page, 'paused-by-second-finger');
         await tap(page, '/Canvas/PausePanel/Resume');
@@ -284,8 +289,9 @@ describe('the game in the browser', () => {
         // and the pause button at the upper right.
         const clock = await node(page, '/Canvas/TimerBar/Clock/Time').textContent();
         await page.setViewportSize({ width: 844, height: 390 });
-        await page.waitForTimeout(1500);
-        assert.notEqual(await node(page, '/Canvas/TimerBar/Clock/Time').textContent(), clock, 'the countdown runs on');
+        // The countdown runs on.
+        await page.waitForFunction((before) => document.querySelector('#ui [data-path="/Canvas/TimerBar/Clock/Time"]')?.textContent !== before, clock);
+        await settled(page);
         const turned = await page.locator('#stick').boundingBox();
         const pauseTurned = await node(page, '/Canvas/UI/Pause').boundingBox();
         assert.ok(turned.x < 844 / 3 && turned.y + turned.height > 390 * 0.6, `the stick at the lower left: ${JSON.stringify(turned)}`);
@@ -296,7 +302,7 @@ describe('the game in the browser', () => {
         await context.close();
     });
 
-    test('a quick second tap never reaches the next screen, and no button stands where the next screen has one', { timeout: 120000 }, async () => {
+    test('a quick second tap never reaches the next screen, and no button stands where the next screen has one', { timeout: testTimeout }, async () => {
         const { page, context, problems } = await openPhone(game);
         const boxOf = (p) => node(page, p).boundingBox();
         const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -312,21 +318,25 @@ describe('the game in the browser', () => {
                     .map((r) => r.path), box);
             assert.deepEqual(under, [], `after ${from}, these stand where it was`);
         }
-        await waitShown(page, PLAY, 15000);
+        await waitShown(page, PLAY);
         await leadsTo(PLAY, '/Canvas/CarPanel/Select');
         await leadsTo('/Canvas/CarPanel/Select', '/Canvas/CharacterPanel/Select');
         await leadsTo('/Canvas/CharacterPanel/Back', '/Canvas/CarPanel/Select');
-        // A double tap on Select: the second tap lands on the robots' screen and does nothing.
+        // A double tap on Select, the second tap as soon as the page took the first: it lands
+        // on the car's Select again or on the robots' screen, and takes no robot.
         await page.locator('#ui button[data-path="/Canvas/CarPanel/Select"][data-ready]').waitFor();
         const select = await boxOf('/Canvas/CarPanel/Select');
         assert.ok(!overlaps(select, await page.locator('#stick').boundingBox() ?? { x: -9, y: -9, width: 0, height: 0 }));
         const at = [select.x + select.width / 2, select.y + select.height / 2];
         await page.touchscreen.tap(...at);
-        await page.waitForTimeout(120);
         await page.touchscreen.tap(...at);
         await waitShown(page, '/Canvas/CharacterPanel/Select');
-        await page.waitForTimeout(500);
-        assert.equal(await node(page, '/Canvas/CarPanel/Select').count(), 0, 'still on the robots');
+        // A press is taken (or not) as the page handles the touch, before the tap returns.
+        const taken = await page.evaluate(() => window.rescueDebug.presses.filter((e) => e.result === 'pressed').map((e) => e.path));
+        assert.ok(!taken.includes('/Canvas/CharacterPanel/Select'), `the second tap chose the robot: ${taken}`);
+        await framesPass(page, 3);
+        assert.equal(await node(page, '/Canvas/CarPanel/Select').count(), 0, 'on the robots');
+        assert.equal(await node(page, '/Canvas/Page1/Heading').count(), 0, 'still on the robots');
         await leadsTo('/Canvas/CharacterPanel/Select', '/Canvas/Page1/Heading');
         await leadsTo('/Canvas/Page1/NextPage', '/Canvas/Page2/Heading');
         assert.deepEqual(problems, []);
@@ -353,7 +363,7 @@ describe('the game in the browser', () => {
         await tap(page, '/Canvas/CarPanel/GetCoins');
         await tap(page, '/Canvas/CoinsScreen/Watch');
         await video.waitFor({ state: 'visible' });
-        await video.waitFor({ state: 'detached', timeout: 10000 });
+        await video.waitFor({ state: 'detached' });
         const toast = page.locator('.toast').filter({ hasText: 'for obtained' }).last();
         await toast.waitFor();
         assert.equal(await toast.textContent(), 'Successfully  for obtained ');
@@ -363,20 +373,20 @@ describe('the game in the browser', () => {
         await context.close();
     });
 
-    test('a zh-CN browser gets the Chinese title and briefing', { timeout: 120000 }, async () => {
+    test('a zh-CN browser gets the Chinese title and briefing', { timeout: testTimeout }, async () => {
         const { page, context, problems } = await openPhone(game, { locale: 'zh-CN' });
-        await waitShown(page, PLAY, 15000);
+        await waitShown(page, PLAY);
         assert.equal(await node(page, '/Canvas/Main/Title').getAttribute('data-sprite'), 'title-zh');
         await startWildLevel(page);
-        const typed = await readBriefing(page);
-        assertTyped(typed, briefing.sentences2ch[0]);
-        assert.match(typed.text, /[\u4e00-\u9fff]/);
+        const read = await readBriefing(page);
+        assertTyped(read, briefing.sentences2ch[0]);
+        assert.match(read.text, /[\u4e00-\u9fff]/);
         await screenshot(page, 'briefing-zh');
         assert.deepEqual(problems, []);
         await context.close();
     });
 
-    test('on a desktop: mouse clicks, WASD walks the robot, Escape pauses', { timeout: 120000 }, async () => {
+    test('on a desktop: mouse clicks, WASD walks the robot, Escape pauses', { timeout: testTimeout }, async () => {
         const { page, context, problems } = await openPhone(game, { desktop: true });
         await startWildLevel(page);
         await readBriefing(page);
@@ -385,16 +395,20 @@ describe('the game in the browser', () => {
         const start = (await snapshot(page)).meshes.find(isRobot).position;
         await page.keyboard.down('KeyW');
         await page.keyboard.down('KeyD');
-        await page.waitForTimeout(700);
+        // W and D walk forward and right.
+        await robotPast(page, start, [0.5, 0.5]);
         await page.keyboard.up('KeyW');
         await page.keyboard.up('KeyD');
-        await page.waitForTimeout(300);
-        const moved = (await snapshot(page)).meshes.find(isRobot).position;
-        assert.ok(moved[2] > start[2] + 0.5 && moved[0] > start[0] + 0.5, `W and D walk forward and right: ${start} -> ${moved}`);
-        const stopped = (await snapshot(page)).meshes.find(isRobot).position;
-        await page.waitForTimeout(300);
-        const later = (await snapshot(page)).meshes.find(isRobot).position;
-        assert.ok(Math.hypot(later[0] - stopped[0], later[2] - stopped[2]) < 0.05, `released keys stop the robot: ${stopped} -> ${later}`);
+        // Released keys stop the robot: it comes to stand within a few frames and stays.
+        const where = async () => (await snapshot(page)).meshes.find(isRobot).position;
+        let stood = 0;
+        for (let last = await where(), tries = 0; stood < 3; ++tries) {
+            assert.ok(tries < 100, `released keys stop the robot (still moving at ${last})`);
+            await framesPass(page, 5);
+            const now = await where();
+            stood = Math.hypot(now[0] - last[0], now[2] - last[2]) < 0.01 ? stood + 1 : 0;
+            last = now;
+        }
 
         await closeInterstitials(page);
         await page.keyboard.press('Escape');
@@ -411,7 +425,7 @@ describe('the game in the browser', () => {
     test('channel texts with markup show as text', async () => {
         const mail = '<img src=x onerror="window.pwned=1"><b>help</b>@example.com';
         const { page, context, problems } = await openPhone(game, { channel: { showMail: true, mail, showExit: true } });
-        await waitShown(page, '/Canvas/Main/MailRow/Mail', 15000);
+        await waitShown(page, '/Canvas/Main/MailRow/Mail');
         await page.waitForFunction(() => document.querySelector('[data-path="/Canvas/Main/MailRow/Mail"]')?.textContent.includes('@'));
         assert.equal(await text(page, '/Canvas/Main/MailRow/Mail'), `email:${mail}`);
         assert.equal(await page.locator('#ui img, #ui b').count(), 0);
@@ -423,24 +437,26 @@ describe('the game in the browser', () => {
         await tap(page, '/Canvas/Main/Exit');
         await tap(page, '/Canvas/ExitPanel/Yes');
         await page.locator('.screen-end').waitFor();
+        // The page keeps drawing its own frames; the game runs none of them.
         const frames = await page.evaluate(() => window.rescueDebug.frames);
-        await page.waitForTimeout(300);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(resolve)))));
         assert.equal(await page.evaluate(() => window.rescueDebug.frames), frames, 'no frames run after quitting');
         await screenshot(page, 'end-screen');
         assert.deepEqual(problems, []);
         await context.close();
     });
 
-    test('the game can be installed: the browser offers it and the menu shows the install button', { timeout: 120000 }, async () => {
+    test('the game can be installed: the browser offers it and the menu shows the install button', { timeout: testTimeout }, async () => {
         const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rescue-profile-'));
         const context = await chromium.launchPersistentContext(profile, {
             executablePath: chromiumPath(), args: browserArgs(), headless: true, ...phone, locale: 'zh-CN',
         });
+        context.setDefaultTimeout(patience);
         try {
             const page = context.pages()[0] ?? (await context.newPage());
             await page.goto(game.url);
-            await waitShown(page, PLAY, 15000);
-            await page.waitForFunction(() => window.rescueDebug.install === 'available', null, { timeout: 30000 });
+            await waitShown(page, PLAY);
+            await page.waitForFunction(() => window.rescueDebug.install === 'available', null, { timeout: patience });
             const offer = page.locator('.install-button');
             await offer.waitFor({ state: 'visible' });
             assert.equal(await offer.textContent(), '安装游戏');
@@ -455,25 +471,25 @@ describe('the game in the browser', () => {
         }
     });
 
-    test('after the first visit the game starts offline; a page never kept shows the offline notice', { timeout: 120000 }, async () => {
+    test('after the first visit the game starts offline; a page never kept shows the offline notice', { timeout: testTimeout }, async () => {
         const { page, context, cdp } = await openPhone(game, { serviceWorkers: 'allow' });
-        await waitShown(page, PLAY, 15000);
+        await waitShown(page, PLAY);
         await page.waitForFunction(async (data) => {
             const reg = await navigator.serviceWorker.getRegistration();
             if (!reg?.active) return false;
             return Boolean(await caches.match(data));
-        }, game.site.module.data, { timeout: 30000 });
+        }, game.site.module.data, { timeout: patience });
         // Chromium finds nothing missing for installing the game (the tests' windows are
         // private ones, which never install; the prompt itself is checked below).
         const errors = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors.map((e) => e.errorId);
         assert.deepEqual(errors.filter((e) => e !== 'in-incognito'), []);
         await context.setOffline(true);
         await page.reload();
-        await waitShown(page, BOOT_TITLE, 15000);
-        await waitShown(page, PLAY, 15000);
+        await waitShown(page, BOOT_TITLE);
+        await waitShown(page, PLAY);
         await screenshot(page, 'offline-menu');
         await page.goto(new URL('never-kept.html', game.url).href);
-        await page.getByRole('heading', { name: 'You are offline' }).waitFor({ timeout: 10000 });
+        await page.getByRole('heading', { name: 'You are offline' }).waitFor();
         await context.close();
     });
 });

@@ -6,7 +6,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startGame, openPhone, tap, waitShown, snapshot, screensDir, sceneFile, findObject, text } from './support.mjs';
+import { startGame, openPhone, tap, waitShown, screensDir, sceneFile, findObject, typed, drawn, testTimeout } from './support.mjs';
 
 const SETS = [
     { name: 'city', page: '/Canvas/Page1', turn: false },
@@ -15,25 +15,11 @@ const SETS = [
 
 // The level has started and the 3D view shows it: on a slow machine the view's first
 // pictures of a level wait for their shader programs (the view keeps drawing the last one).
+// Then the opening plays on (the briefing typing, or the cutscene) for a picture a little
+// later, some thirty game frames in.
 async function inLevel(page) {
-    for (const end = Date.now() + 30000; Date.now() < end; ) {
-        const snap = await snapshot(page);
-        if (snap?.scene === 'GamePlay' && snap.camera) {
-            const draws = await page.evaluate(() => window.rescueDebug.viewDraws);
-            await page.waitForFunction(
-                (before) => {
-                    const d = window.rescueDebug;
-                    const view = d.view();
-                    return d.viewDraws >= before + 3 && view?.meshes > 0 && view.calls > 0 && view.held === false;
-                },
-                draws,
-                { timeout: Math.max(end - Date.now(), 1000) },
-            );
-            return snap;
-        }
-        await page.waitForTimeout(200);
-    }
-    throw new Error('the level did not start');
+    const first = await drawn(page, 'GamePlay');
+    return drawn(page, 'GamePlay', first.frame + 30);
 }
 
 describe('the twenty levels in the browser', () => {
@@ -62,8 +48,6 @@ describe('the twenty levels in the browser', () => {
             if (set.turn) await tap(page, '/Canvas/Page1/NextPage');
             await tap(page, `${set.page}/Level${level}`);
             await inLevel(page);
-            // A moment for the opening: the briefing typing, or the cutscene playing.
-            await page.waitForTimeout(2500);
             const name = `level-${set.name}-${level + 1}`;
             const file = path.join(screensDir, `${name}.png`);
             await page.screenshot({ path: file });
@@ -73,7 +57,7 @@ describe('the twenty levels in the browser', () => {
         return shots;
     }
 
-    test('a level on a phone held sideways in Chinese: the briefing types the level\'s own sentence', { timeout: 120000 }, async () => {
+    test('a level on a phone held sideways in Chinese: the briefing types the level\'s own sentence', { timeout: testTimeout }, async () => {
         const phone = await openPhone(game, { locale: 'zh-CN', landscape: true, store: { Firstlevels: 9, Secondlevels: 9 } });
         phones.push(phone);
         const { page, problems } = phone;
@@ -86,15 +70,13 @@ describe('the twenty levels in the browser', () => {
         await tap(page, '/Canvas/Page1/NextPage');
         await tap(page, '/Canvas/Page2/Level1');
         await inLevel(page);
-        await waitShown(page, '/Canvas/Chatting/Dialogue', 30000);
-        await page.waitForTimeout(2500);
-        const typed = await text(page, '/Canvas/Chatting/Dialogue');
-        assert.ok(typed.length > 0 && sentence.startsWith(typed), `"${typed}" is the start of "${sentence}"`);
+        await waitShown(page, '/Canvas/Chatting/Dialogue');
+        assert.equal((await typed(page, '/Canvas/Chatting/Dialogue')).text, sentence);
         await page.screenshot({ path: path.join(screensDir, 'level-wild-2-zh-landscape.png') });
         assert.deepEqual(problems, []);
     });
 
-    test('each level opens on a place of its own', { timeout: 15 * 60 * 1000 }, async () => {
+    test('each level opens on a place of its own', { timeout: testTimeout }, async () => {
         const shots = (await Promise.all(SETS.map(visitSet))).flat();
 
         // No two levels look alike: every screenshot differs from every other.

@@ -5,7 +5,7 @@
 // a camera that is not under the ground, and the renderer's budget.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { startGame, openPhone, tap, tapIfShown, waitShown, snapshot, screenshot, walk, stickFinger, closeInterstitials, node } from './support.mjs';
+import { startGame, openPhone, tap, tapIfShown, waitShown, snapshot, screenshot, walk, stickFinger, node, settled, drawn, patience, testTimeout } from './support.mjs';
 import { modelNames } from '../page/js/models/index.js';
 import { sceneFile, findObject } from './support.mjs';
 
@@ -16,25 +16,28 @@ const shown = (snap, model) => snap.meshes.filter((m) => m.model === model);
 async function toLevelSelection(page, shots) {
     await tap(page, PLAY);
     await waitShown(page, '/Canvas/CarPanel/Select');
-    if (shots) await settle(page, 1200).then(() => screenshot(page, `look-showroom-car-${shots}`));
+    if (shots) await shownIn3d(page).then(() => screenshot(page, `look-showroom-car-${shots}`));
     await tap(page, '/Canvas/CarPanel/Select');
     await waitShown(page, '/Canvas/CharacterPanel/Select');
-    if (shots) await settle(page, 1200).then(() => screenshot(page, `look-showroom-robot-${shots}`));
+    if (shots) await shownIn3d(page).then(() => screenshot(page, `look-showroom-robot-${shots}`));
     await tap(page, '/Canvas/CharacterPanel/Select');
     await waitShown(page, '/Canvas/Page1/Heading');
 }
 
 async function pastBriefing(page) {
-    await waitShown(page, '/Canvas/Chatting/Next', 60000);
+    await waitShown(page, '/Canvas/Chatting/Next');
     await tap(page, '/Canvas/Chatting/Next');
     await tapIfShown(page, '/Canvas/ObjectivePanel/Close');
     await waitShown(page, '/Canvas/UI/RobotJoystick');
     await page.locator('#stick').waitFor({ state: 'visible' });
 }
 
-async function settle(page, ms = 700) {
-    await closeInterstitials(page);
-    await page.waitForTimeout(ms);
+// The screen as a player sees it once it is still, with a picture of the game's latest
+// frame in the 3D view.
+async function shownIn3d(page) {
+    await settled(page);
+    const { scene, frame } = await snapshot(page);
+    await drawn(page, scene, frame);
 }
 
 const wild0 = sceneFile('levels/wild0.json');
@@ -81,14 +84,14 @@ describe('the look of the game', () => {
             await context.close();
         });
 
-        test(`a wild rescue looks like a game (${o})`, { timeout: 240000 }, async () => {
+        test(`a wild rescue looks like a game (${o})`, { timeout: testTimeout }, async () => {
             const { page, context, cdp, problems } = await openPhone(game, { landscape });
             await toLevelSelection(page, o);
             await screenshot(page, `look-level-selection-${o}`);
             await tap(page, '/Canvas/Page1/NextPage');
             await tap(page, '/Canvas/Page2/Level0');
             await pastBriefing(page);
-            await settle(page);
+            await shownIn3d(page);
             await screenshot(page, `look-wild-start-${o}`);
             let snap = await snapshot(page);
             assertLooksFinished(snap, 'wild start');
@@ -98,26 +101,26 @@ describe('the look of the game', () => {
 
             const carrying = (s) => shown(s, 'prop.stretcher').length > 0;
             await walk(page, cdp, isRobot, at(wild0, ['Level0', 'Mission', 'PickupGroup', 'Cube1']), async (s) => carrying(s), 'the animal');
-            await settle(page, 2500);
+            await shownIn3d(page);
             snap = await snapshot(page);
             assert.equal(shown(snap, 'prop.stretcher').length, 1, 'one stretcher');
             assert.equal(shown(snap, 'marker.dropoff').length, 1, 'the drop-off is marked');
             await screenshot(page, `look-wild-carrying-${o}`);
             await walk(page, cdp, isRobot, at(wild0, ['Level0', 'Mission', 'DropOff', 'Cube2']), async () => (await node(page, '/Canvas/GameWin/Title').count()) > 0, 'the drop-off');
             await waitShown(page, '/Canvas/GameWin/Title');
-            await settle(page, 900);
+            await shownIn3d(page);
             await screenshot(page, `look-wild-win-${o}`);
-            await page.waitForFunction(() => document.querySelector('.coins-won')?.textContent.trim() === '+5000', null, { timeout: 10000 });
+            await page.waitForFunction(() => document.querySelector('.coins-won')?.textContent.trim() === '+5000', null, { timeout: patience });
             assert.deepEqual(problems, []);
             await context.close();
         });
 
-        test(`a cutscene is seen through its own camera, then the level through the player's (${o})`, { timeout: 120000 }, async () => {
+        test(`a cutscene is seen through its own camera, then the level through the player's (${o})`, { timeout: testTimeout }, async () => {
             const { page, context, problems } = await openPhone(game, { landscape, store: { Firstlevels: 9 } });
             await toLevelSelection(page);
             await tap(page, '/Canvas/Page1/Level1');
-            await page.waitForFunction(() => window.rescueDebug.snapshot?.scene === 'GamePlay', null, { timeout: 30000 });
-            await settle(page, 2500);
+            // The first picture of the level is the cutscene's.
+            await drawn(page, 'GamePlay');
             const during = await snapshot(page);
             assert.equal((await node(page, '/Canvas/Chatting').count()), 0, 'the briefing waits for the cutscene');
             await screenshot(page, `look-city-cutscene-${o}`);
@@ -128,29 +131,36 @@ describe('the look of the game', () => {
             await context.close();
         });
 
-        test(`a city rescue: carrying, driving and flying (${o})`, { timeout: 300000 }, async () => {
+        test(`a city rescue: carrying, driving and flying (${o})`, { timeout: testTimeout }, async () => {
             const { page, context, cdp, problems } = await openPhone(game, { landscape });
             await toLevelSelection(page);
             await tap(page, '/Canvas/Page1/Level0');
             await waitShown(page, '/Canvas/Loading/Bar');
             await pastBriefing(page);
-            await settle(page);
+            await shownIn3d(page);
             await screenshot(page, `look-city-start-${o}`);
             assertLooksFinished(await snapshot(page), 'city start');
             const carrying = (s) => shown(s, 'prop.stretcher').length > 0;
             await walk(page, cdp, isRobot, at(city0, ['Level0', 'Mission', 'PickupGroup', 'Cube1']), async (s) => carrying(s), 'the animal');
-            await settle(page, 2500);
+            await shownIn3d(page);
             await screenshot(page, `look-city-carrying-${o}`);
             const boarding = findObject(city0.objects, ['Level0', 'Mission', 'AnimalOnBoard', 'Boarding']).position;
             await walk(page, cdp, isRobot, boarding, async () => (await node(page, '/Canvas/AmbulanceControls/FlyButton').count()) > 0, 'the ambulance');
-            await settle(page, 1500);
+            await shownIn3d(page);
+            const ambulance = (s) => s.meshes.find((m) => typeof m.model === 'string' && m.model.startsWith('ambulance.'));
+            const parked = ambulance(await snapshot(page)).position;
             const finger = await stickFinger(page, cdp);
             await finger.move(0, 1);
-            await page.waitForTimeout(1500);
+            // Driven on a metre at least.
+            await page.waitForFunction(([from]) => {
+                const car = window.rescueDebug.snapshot.meshes.find((m) => typeof m.model === 'string' && m.model.startsWith('ambulance.'));
+                return car && Math.hypot(car.position[0] - from[0], car.position[2] - from[2]) > 1;
+            }, [parked]);
+            await shownIn3d(page);
             await screenshot(page, `look-city-driving-${o}`);
             await finger.lift();
             await tap(page, '/Canvas/AmbulanceControls/FlyButton');
-            await settle(page, 1500);
+            await shownIn3d(page);
             await screenshot(page, `look-city-flying-${o}`);
             const snap = await snapshot(page);
             assert.ok(snap.meshes.some((m) => typeof m.model === 'string' && m.model.endsWith('.fly')), 'the flying ambulance is drawn');

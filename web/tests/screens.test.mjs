@@ -4,7 +4,7 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import AxeBuilder from '@axe-core/playwright';
-import { startGame, openPhone, node, tap, waitShown, waitHidden, screenshot, closeInterstitials } from './support.mjs';
+import { startGame, openPhone, node, tap, waitShown, waitHidden, screenshot, closeInterstitials, settled, testTimeout } from './support.mjs';
 import { needsTranslation } from '../page/js/texts.js';
 
 const configs = [
@@ -30,7 +30,7 @@ async function visibleTexts(page) {
 
 async function check(page, config, name, { axe = true } = {}) {
     const tag = `${config.locale}-${config.landscape ? 'landscape' : 'portrait'}`;
-    await page.waitForTimeout(450); // new buttons settle and fades end, as a player sees them
+    await settled(page); // new buttons take presses and fades end, as a player sees them
     await screenshot(page, `screen-${name}-${tag}`);
     if (config.locale === 'zh-CN') {
         const english = (await visibleTexts(page)).filter(needsTranslation);
@@ -53,11 +53,11 @@ describe('every screen, in both languages and orientations', () => {
     });
 
     for (const config of configs) {
-        test(`${config.locale}, ${config.landscape ? 'landscape' : 'portrait'}`, { timeout: 180000 }, async () => {
+        test(`${config.locale}, ${config.landscape ? 'landscape' : 'portrait'}`, { timeout: testTimeout }, async () => {
             const { page, context, problems } = await openPhone(game, { ...config, store: { Coins: 1200 } });
-            await waitShown(page, '/Canvas/Title', 10000);
+            await waitShown(page, '/Canvas/Title');
             await check(page, config, 'boot', { axe: false });
-            await waitShown(page, '/Canvas/Main/Play', 10000);
+            await waitShown(page, '/Canvas/Main/Play');
             await check(page, config, 'menu');
             await tap(page, '/Canvas/Main/RateButton');
             await check(page, config, 'menu-rate');
@@ -87,13 +87,13 @@ describe('every screen, in both languages and orientations', () => {
             // A tap on a locked level says why it is locked.
             const box = await node(page, '/Canvas/Page2/Level3').boundingBox();
             await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-            await page.locator('#toasts .toast').first().waitFor({ timeout: 5000 });
+            await page.locator('#toasts .toast').first().waitFor();
             await check(page, config, 'levels-wild-locked');
             await tap(page, '/Canvas/Page2/Level0');
             await waitShown(page, '/Canvas/Loading/Bar');
             await check(page, config, 'level-loading', { axe: false });
 
-            await waitShown(page, '/Canvas/Chatting/Next', 40000);
+            await waitShown(page, '/Canvas/Chatting/Next');
             await check(page, config, 'briefing');
             await tap(page, '/Canvas/Chatting/Next');
             await waitHidden(page, '/Canvas/Chatting/Next');

@@ -11,6 +11,13 @@ import { buildPage, repoDir, defaultModuleDir } from '../build.mjs';
 
 export const screensDir = path.join(repoDir, 'build', 'web-screens');
 
+// The tests wait for what the game says (a button shown, a text typed, a frame drawn, a
+// press taken), never for the clock. A wait gives up only to end a run that hangs: after
+// `patience` (ms), long enough for a slow, loaded machine with two cores; a whole test after
+// `testTimeout`.
+export const patience = 5 * 60 * 1000;
+export const testTimeout = 30 * 60 * 1000;
+
 // Chromium from the setting RESCUE_CHROMIUM, else the one on PATH (Debian's package).
 export function chromiumPath() {
     if (process.env.RESCUE_CHROMIUM) return process.env.RESCUE_CHROMIUM;
@@ -101,6 +108,8 @@ export async function openPhone(game, { locale = 'en-US', store = {}, channel, s
         locale,
         serviceWorkers,
     });
+    context.setDefaultTimeout(patience);
+    await context.addInitScript(watchTyping);
     if (init) await context.addInitScript(init);
     const page = await context.newPage();
     if (!onDesktop) touchPages.add(page);
@@ -135,6 +144,20 @@ export async function openPhone(game, { locale = 'en-US', store = {}, channel, s
     return { context, page, problems, started, cdp };
 }
 
+// Watches the page from its start (an init script): each text the game shows while it is
+// typing it (its label is busy), by path, in order: `window.typedTexts`.
+function watchTyping() {
+    const seen = [];
+    window.typedTexts = seen;
+    new MutationObserver(() => {
+        for (const e of document.querySelectorAll('#ui [aria-busy="true"][data-path]')) {
+            const text = e.querySelector(':scope > .ui-text')?.textContent ?? '';
+            const last = seen.findLast((t) => t.path === e.dataset.path);
+            if (last?.text !== text) seen.push({ path: e.dataset.path, text });
+        }
+    }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true, attributeFilter: ['aria-busy'] });
+}
+
 // Pages on a touch screen: they are tapped; the others are clicked.
 const touchPages = new WeakSet();
 
@@ -147,11 +170,11 @@ export const node = (page, p) => page.locator(`#ui [data-path="${p}"]`);
 
 // Waits until the game shows the object at `p` (its element is on the page; a few, like
 // the stick's picture, are drawn otherwise).
-export async function waitShown(page, p, timeout = 20000) {
+export async function waitShown(page, p, timeout = patience) {
     await node(page, p).first().waitFor({ state: 'attached', timeout });
 }
 
-export async function waitHidden(page, p, timeout = 20000) {
+export async function waitHidden(page, p, timeout = patience) {
     await node(page, p).first().waitFor({ state: 'detached', timeout });
 }
 
@@ -159,17 +182,73 @@ export async function text(page, p) {
     return (await node(page, p).locator(':scope > .ui-text').textContent()) ?? '';
 }
 
+// Waits until the game has typed the label at `p` to its end (it shows a text and is no
+// longer busy typing it); resolves to the text and what it showed while typing (`seen`).
+export async function typed(page, p) {
+    await page.waitForFunction(
+        (at) => {
+            const e = document.querySelector(`#ui [data-path="${at}"]`);
+            return e !== null && !e.hasAttribute('aria-busy') && (e.querySelector(':scope > .ui-text')?.textContent ?? '') !== '';
+        },
+        p,
+        { timeout: patience },
+    );
+    return page.evaluate((at) => ({
+        text: document.querySelector(`#ui [data-path="${at}"] > .ui-text`).textContent,
+        seen: window.typedTexts.filter((t) => t.path === at).map((t) => t.text),
+    }), p);
+}
+
+// Waits until the game has run `n` more frames and the page has shown them.
+export async function framesPass(page, n = 1) {
+    const now = await page.evaluate(() => window.rescueDebug.frames);
+    await page.waitForFunction((until) => window.rescueDebug.frames >= until, now + n, { timeout: patience });
+}
+
+// Waits until the 3D view has drawn a picture of `scene` seen through a camera, with shapes
+// in it, of a game frame from `frame` on, and shows no older picture (none held back for a
+// compile); resolves to what the picture shows ({ frame, scene, meshes }).
+export async function drawn(page, scene, frame = 0) {
+    const handle = await page.waitForFunction(
+        ([name, from]) => {
+            const info = window.rescueDebug.view?.();
+            const d = info?.drawn;
+            return d && d.scene === name && d.camera && d.meshes > 0 && d.frame >= from && info.held === false ? d : null;
+        },
+        [scene, frame],
+        { timeout: patience },
+    );
+    return handle.jsonValue();
+}
+
+// Waits until the screen is still as a player sees it: the page has shown a frame more, no
+// fade or transition that ends is playing, the buttons shown take presses, and the 3D view
+// holds back no picture.
+export async function settled(page) {
+    await closeInterstitials(page);
+    await framesPass(page, 2);
+    await page.waitForFunction(
+        () => {
+            const playing = document.getAnimations().filter((a) => a.playState === 'running' && a.effect?.getComputedTiming().endTime !== Infinity);
+            const fresh = document.querySelectorAll('#ui button[data-path]:not([data-ready])');
+            return playing.length === 0 && fresh.length === 0 && window.rescueDebug.view?.()?.held !== true;
+        },
+        null,
+        { timeout: patience },
+    );
+}
+
 // Closes an interstitial if one is up, as a player would, with its close button.
 export async function closeInterstitials(page) {
     const close = page.locator('.overlay-interstitial .overlay-close');
     while ((await close.count()) > 0) {
-        await press(page, close.first(), 5000);
+        await press(page, close.first(), patience);
     }
 }
 
 // Taps the button at `p` once it is shown and enabled; interstitials in the way are closed.
 // Without a touch screen (the desktop) it clicks with the mouse.
-export async function tap(page, p, timeout = 30000) {
+export async function tap(page, p, timeout = patience) {
     const target = node(page, p);
     const end = Date.now() + timeout;
     await target.waitFor({ state: 'visible', timeout });
@@ -179,7 +258,7 @@ export async function tap(page, p, timeout = 30000) {
         await closeInterstitials(page);
         const before = await pressesOf(page, p);
         try {
-            await press(page, target, 1500);
+            await press(page, target, 20000);
             return;
         } catch (err) {
             // On a busy machine the touch can reach the game and then the page be too busy
@@ -201,8 +280,14 @@ export async function tapIfShown(page, p) {
     if ((await target.count()) === 0) return false;
     try {
         await closeInterstitials(page);
-        await page.locator(`#ui button[data-path="${p}"][data-ready]`).waitFor({ state: 'attached', timeout: 3000 });
-        await press(page, target, 3000);
+        // Ready for a press, or gone.
+        await page.waitForFunction(
+            (at) => document.querySelector(`#ui [data-path="${at}"]`) === null || document.querySelector(`#ui button[data-path="${at}"][data-ready]`) !== null,
+            p,
+            { timeout: patience },
+        );
+        if ((await target.count()) === 0) return false;
+        await press(page, target, patience);
         return true;
     } catch (err) {
         if ((await target.count()) === 0) return false;
@@ -245,7 +330,7 @@ export async function stickFinger(page, cdp) {
 // Walks the robot (the mesh `isRobot` picks) with a finger on the stick towards `target` (engine x, z) until `done`
 // says so, steering by where the robot is seen. A briefing or objective panel that opens on
 // the way (a cutscene ending) is closed first, as a player would.
-export async function walk(page, cdp, isRobot, target, done, what, timeout = 90000) {
+export async function walk(page, cdp, isRobot, target, done, what, timeout = patience) {
     const end = Date.now() + timeout;
     let finger = null;
     while (Date.now() < end) {
@@ -264,14 +349,15 @@ export async function walk(page, cdp, isRobot, target, done, what, timeout = 900
         const robot = snap?.meshes.find(isRobot);
         if (robot) {
             // The stick comes back a frame after a panel closes.
-            if (!finger) await page.locator('#stick').waitFor({ state: 'visible', timeout: 5000 });
+            if (!finger) await page.locator('#stick').waitFor({ state: 'visible' });
             finger ??= await stickFinger(page, cdp);
             const dx = target[0] - robot.position[0];
             const dz = target[2] - robot.position[2];
             const d = Math.hypot(dx, dz) || 1;
             await finger.move(dx / d, dz / d);
         }
-        await page.waitForTimeout(100);
+        // Steered again once the game has moved on.
+        await framesPass(page, 2);
     }
     if (finger) await finger.lift();
     if (Date.now() >= end) {

@@ -5,7 +5,7 @@ import { createStore, pageStorage } from './store.js';
 import { webLink } from './links.js';
 import { showEndScreen, showPrivacy } from './screens.js';
 
-export function createHost({ bridge, ads, toasts, texts, channel, overlays, onQuit, onPlacement = /** @type {(name: string, ad: boolean) => void} */ (() => {}), warn = console.warn }) {
+export function createHost({ bridge, ads, toasts, texts, channel, overlays, onQuit, onPlacement = /** @type {(name: string, ad: boolean) => void} */ (() => {}), onChannelAnswer = () => {}, warn = console.warn }) {
     const store = createStore(pageStorage(), warn, () => toasts.show(texts.progressNotKept));
     let settings = null;
     channel.then((s) => (settings = s));
@@ -52,8 +52,12 @@ export function createHost({ bridge, ads, toasts, texts, channel, overlays, onQu
         channelInfo(id) {
             // Settings already read are answered at once, so the answer reaches the game in the
             // frame that asked: channel-driven buttons never show for a frame and vanish.
-            if (settings) bridge.channelAnswer(id, JSON.stringify(settings.info));
-            else channel.then((s) => bridge.channelAnswer(id, JSON.stringify(s.info)));
+            const answer = (s) => {
+                bridge.channelAnswer(id, JSON.stringify(s.info));
+                onChannelAnswer();
+            };
+            if (settings) answer(settings);
+            else channel.then(answer);
         },
         iconAd: (layout) => ads.iconAd(layout),
         openUrl(url) {

@@ -53,6 +53,7 @@ const debug = {
     log: [],
     presses: [],
     placements: [], // { name, ad }: each placement, and whether an interstitial showed
+    channelAnswers: 0, // channel settings answers handed to the game
     scenes: [], // { scene, at }: the frame time (ms since navigation) at which each scene first showed
     problems: [],
 };
@@ -110,6 +111,7 @@ async function start() {
         warn,
         onQuit: () => (running = false),
         onPlacement: (name, ad) => debug.placements.push({ name, ad }),
+        onChannelAnswer: () => (debug.channelAnswers += 1),
     });
 
     // The screens before the player's first touch, click or key (boot, menu) have nothing

@@ -178,6 +178,13 @@ export function createUi({
             node.text.remove();
             node.text = null;
         }
+        // A text the game is still typing is busy: a screen reader waits for the whole of it
+        // (and so do the tests).
+        const busy = item.typing === true;
+        if (e.hasAttribute('aria-busy') !== busy) {
+            if (busy) e.setAttribute('aria-busy', 'true');
+            else e.removeAttribute('aria-busy');
+        }
         if (item.slider && typeof item.slider === 'object') {
             const s = part(node, 'slider', 'ui-slider', false);
             if (!s.firstChild) s.append(el('span', 'ui-slider-fill'));

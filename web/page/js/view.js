@@ -314,6 +314,8 @@ export function createView(canvas, screen) {
     let compiling = null;
     let owed = false; // a draw was held back for a compile
     let painted = false; // whether the canvas shows a picture of the view yet
+    /** @type {{ frame: number | null, scene: string | null, camera: boolean, meshes: number } | null} */
+    let lastPicture = null; // what the last picture drawn shows: the snapshot's frame and scene
     const sceneShape = () => `${built}|${skyName}|${suns.length}|${scene.children.length}`;
     function programsReady() {
         // The first picture is drawn at once: a held draw would leave the canvas blank.
@@ -369,6 +371,7 @@ export function createView(canvas, screen) {
             if (!programsReady()) return null;
             renderer.render(scene, camera);
             painted = true;
+            lastPicture = { frame: snapshot.frame ?? null, scene: snapshot.scene ?? null, camera: Boolean(snapshot.camera), meshes: entries.size };
             noteStep('view: three.js render', t0);
             const drawMs = performance.now() - now;
             resolution.drawn(drawMs, frame.intervalMs ?? null);
@@ -407,6 +410,8 @@ export function createView(canvas, screen) {
             renderMs: renderMs.slice(),
             // Whether the last picture is older than the snapshot (a draw held for a compile).
             held: owed,
+            // The last picture on the canvas: the game frame and scene it shows.
+            drawn: lastPicture,
         }),
     };
 }
