@@ -1,5 +1,7 @@
 #include "channel/AdIconScripts.h"
 
+#include "runtime/Engine.h"
+
 void AdIconScripts::onFirstFrame() {
     channel().RequestChannelInfo(
         whileAlive([this](const rt::ChannelInfo& info) { applyChannelInfo(info); }));

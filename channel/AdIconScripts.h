@@ -1,6 +1,7 @@
 #pragma once
 // An ad icon of a menu: when the channel package's settings come, every ad icon still shown
 // follows them (with the defaults, every icon hides).
+#include "runtime/ChannelServices.h"
 #include "runtime/Script.h"
 
 class AdIconScripts : public rt::Script {

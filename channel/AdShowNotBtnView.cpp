@@ -1,5 +1,7 @@
 #include "channel/AdShowNotBtnView.h"
 
+#include "runtime/ChannelServices.h"
+
 void AdShowNotBtnView::onFirstFrame() {
     channel().ShowIconAd("0_100");
 }

@@ -1,5 +1,6 @@
 #include "channel/AdsManager.h"
 
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 AdsManager* AdsManager::instance = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/ChannelServices.h"
 #include "runtime/SceneRefs.h"
 
 void InFoScript::onFirstFrame() {

@@ -2,6 +2,7 @@
 // The menu's channel-dependent buttons: logout, privacy policy, more games and the
 // customer-service mail line follow the settings the channel package reports, and the exit
 // button either opens the game's own exit panel or hands leaving over to the package.
+#include "runtime/ChannelServices.h"
 #include "runtime/Script.h"
 #include "runtime/ui/Label.h"
 

@@ -1,5 +1,6 @@
 #include "channel/LanguageImageComponent.h"
 
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 void LanguageImageComponent::ChangLanguage(rt::Language language) {

@@ -4,7 +4,6 @@
 // hook); the image then shows that picture.
 #include <string>
 
-#include "runtime/Engine.h"
 #include "runtime/Language.h"
 #include "runtime/Script.h"
 #include "runtime/ui/Image.h"

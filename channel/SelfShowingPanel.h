@@ -1,6 +1,7 @@
 #pragma once
 // What the coins and unlock panels share: they show and hide their own object, telling the
 // channel package first (a panel opens: Common; back on the choosing screen: LevelChoose).
+#include "runtime/ChannelServices.h"
 #include "runtime/Script.h"
 
 namespace channel {

@@ -4,6 +4,7 @@
 
 #include "progress/Counters.h"
 #include "progress/ProgressKeys.h"
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 namespace keys = progress_keys;

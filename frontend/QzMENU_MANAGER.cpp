@@ -1,6 +1,7 @@
 #include "frontend/QzMENU_MANAGER.h"
 
 #include "progress/ProgressKeys.h"
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 void QzMENU_MANAGER::onFirstFrame() {

@@ -1,5 +1,6 @@
 #include "frontend/QzMainMenuScript.h"
 
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 bool QzMainMenuScript::PPolicy = true;

@@ -2,6 +2,8 @@
 
 #include "frontend/ClickSound.h"
 #include "progress/ProgressKeys.h"
+#include "runtime/ChannelServices.h"
+#include "runtime/ProgressStore.h"
 #include "runtime/SceneRefs.h"
 
 namespace frontend {

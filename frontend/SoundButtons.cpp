@@ -1,6 +1,7 @@
 #include "frontend/SoundButtons.h"
 
 #include "progress/ProgressKeys.h"
+#include "runtime/ProgressStore.h"
 #include "runtime/SceneRefs.h"
 
 void SoundButtons::onFirstFrame() {

@@ -1,6 +1,7 @@
 #include "level/AlertScript.h"
 
 #include "level/RescueSteps.h"
+#include "runtime/GameTime.h"
 #include "runtime/SceneRefs.h"
 
 namespace {

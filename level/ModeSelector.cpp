@@ -1,6 +1,7 @@
 #include "level/ModeSelector.h"
 
 #include "progress/ProgressKeys.h"
+#include "runtime/ProgressStore.h"
 
 void ModeSelector::onFirstFrame() {
     bool first = store().read(progress_keys::Mode) == 0;

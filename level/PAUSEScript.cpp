@@ -1,5 +1,7 @@
 #include "level/PAUSEScript.h"
 
+#include "runtime/ChannelServices.h"
+#include "runtime/GameTime.h"
 #include "runtime/SceneRefs.h"
 
 void PAUSEScript::Pause() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/Engine.h"
 #include "runtime/SceneObject.h"
 #include "runtime/physics/RigidBody.h"
 

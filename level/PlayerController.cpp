@@ -1,6 +1,7 @@
 #include "level/PlayerController.h"
 
 #include "level/FlightSystem.h"
+#include "runtime/Engine.h"
 #include "runtime/SceneObject.h"
 
 void PlayerController::onFirstFrame() {

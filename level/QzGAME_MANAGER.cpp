@@ -4,6 +4,7 @@
 #include "level/QzTIMER.h"
 #include "progress/Counters.h"
 #include "progress/ProgressKeys.h"
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 #include "runtime/camera/OrbitCamera.h"
 

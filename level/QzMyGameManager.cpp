@@ -3,6 +3,7 @@
 #include "frontend/QzCharactor_Selection.h"
 #include "level/QzPatients_Handler.h"
 #include "progress/ProgressKeys.h"
+#include "runtime/ProgressStore.h"
 #include "runtime/SceneRefs.h"
 #include "runtime/camera/FollowCamera.h"
 #include "runtime/camera/OrbitCamera.h"

@@ -1,6 +1,7 @@
 #include "level/QzPatients_Handler.h"
 
 #include "progress/ProgressKeys.h"
+#include "runtime/ProgressStore.h"
 #include "runtime/SceneRefs.h"
 
 namespace keys = progress_keys;

@@ -8,6 +8,7 @@
 
 #include "level/QzGAME_MANAGER.h"
 #include "progress/ProgressKeys.h"
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 bool QzTIMER::ispause = true;

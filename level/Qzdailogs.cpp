@@ -4,6 +4,7 @@
 #include "level/QzTIMER.h"
 #include "progress/ProgressKeys.h"
 #include "progress/Typewriter.h"
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 namespace keys = progress_keys;

@@ -3,6 +3,7 @@
 #include "frontend/QzCharactor_Selection.h"
 #include "level/QzGAME_MANAGER.h"
 #include "level/QzMyGameManager.h"
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 namespace level {

@@ -1,5 +1,6 @@
 #include "level/RobotMover.h"
 
+#include "runtime/Engine.h"
 #include "runtime/physics/CharacterController.h"
 
 void RobotMover::onFirstFrame() {

@@ -1,6 +1,7 @@
 #include "level/ZMtrigger.h"
 
 #include "level/RescueSteps.h"
+#include "runtime/SceneLoader.h"
 #include "runtime/SceneRefs.h"
 
 void ZMtrigger::onTriggerEnter(rt::SceneObject& other) {

@@ -1,5 +1,7 @@
 #include "progress/Loading.h"
 
+#include "runtime/ChannelServices.h"
+
 namespace {
 // The main menu stands at this place of the build order.
 constexpr int kMainMenuIndex = 1;

@@ -3,6 +3,8 @@
 #include "progress/Counters.h"
 #include "progress/ProgressKeys.h"
 #include "progress/Typewriter.h"
+#include "runtime/ChannelServices.h"
+#include "runtime/GameTime.h"
 
 void Qzloading::load_screen(std::string Sean) {
     startRoutine(loadingScreen(std::move(Sean)), "loadingScreen");

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "runtime/ChannelServices.h"
+#include "runtime/EngineSystem.h"
 #include "runtime/GameTime.h"
 #include "runtime/Input.h"
 #include "runtime/Log.h"
@@ -43,16 +44,6 @@ namespace rt {
 class AdsSdk;
 class ReplayRecorder;
 class Routine;
-
-// A part of the engine with work of its own each frame (physics, navigation, animation).
-class EngineSystem {
-  public:
-    virtual ~EngineSystem() = default;
-    virtual void physicsStep(Engine& /*engine*/, float /*h*/) {}
-    virtual void frame(Engine& /*engine*/, float /*dt*/) {}
-    // The running scene is about to be replaced (drop what refers to it).
-    virtual void sceneEnding(Engine& /*engine*/, Scene& /*scene*/) {}
-};
 
 struct EngineServices {
     ProgressStore* store = nullptr;      // required

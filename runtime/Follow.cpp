@@ -1,5 +1,7 @@
 #include "runtime/Follow.h"
 
+#include "runtime/Engine.h"
+
 #include "runtime/SceneObject.h"
 
 namespace rt {

@@ -13,6 +13,8 @@ LoadHandle::~LoadHandle() {
         worker_.join();
 }
 
+SceneLoader::SceneLoader(Log& log) : log_(log) {}
+
 SceneLoader::~SceneLoader() {
     for (auto& h : background_)
         if (h->worker_.joinable())

@@ -119,7 +119,9 @@ class LoadHandle {
 
 class SceneLoader {
   public:
-    explicit SceneLoader(Log& log) : log_(log) {}
+    // Out of line: the scenes it holds are complete only in SceneLoader.cpp, so that a
+    // script that loads a scene need not include Scene.h.
+    explicit SceneLoader(Log& log);
     ~SceneLoader();
 
     void setBuildList(std::vector<BuildEntry> entries);

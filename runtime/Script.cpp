@@ -1,8 +1,34 @@
 #include "runtime/Script.h"
 
+#include "runtime/Engine.h"
 #include "runtime/Reflection.h"
 
 namespace rt {
+
+ProgressStore& Script::store() const {
+    return engine().store();
+}
+ChannelServices& Script::channel() const {
+    return engine().channel();
+}
+Language Script::currentLanguage() const {
+    return engine().channel().CurrentLanguage();
+}
+SceneLoader& Script::scenes() const {
+    return engine().scenes();
+}
+GameTime& Script::time() const {
+    return engine().time();
+}
+float Script::deltaTime() const {
+    return engine().time().deltaTime();
+}
+void Script::log(std::string_view line) const {
+    engine().log().write(line);
+}
+void Script::logError(std::string_view line) const {
+    engine().log().error(line);
+}
 
 void Script::startRoutine(std::string_view name) {
     const RoutineInfo& r = typeInfo().requireRoutine(name);

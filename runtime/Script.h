@@ -8,12 +8,23 @@
 #include <utility>
 
 #include "runtime/Component.h"
-#include "runtime/Engine.h"
+#include "runtime/Language.h"
 #include "runtime/Reflection.h"
 #include "runtime/Routine.h"
+#include "runtime/SceneObject.h"
 #include "runtime/Text.h"
 
+// Slim on purpose: every script includes this, so it names the engine's services without
+// their headers. A script's .cpp includes the headers of the services it uses
+// (runtime/ProgressStore.h, runtime/ChannelServices.h, runtime/SceneLoader.h,
+// runtime/GameTime.h, runtime/Log.h, or runtime/Engine.h for the rest), and a change of
+// one of them rebuilds only the scripts that use it.
 namespace rt {
+
+class ChannelServices;
+class GameTime;
+class ProgressStore;
+class SceneLoader;
 
 class Script : public Component {
   protected:
@@ -32,14 +43,14 @@ class Script : public Component {
     void invokeRepeating(std::string op, float delay, float interval);
     void cancelInvoke(std::string_view op = {});
 
-    ProgressStore& store() const { return engine().store(); }
-    ChannelServices& channel() const { return engine().channel(); }
-    Language currentLanguage() const { return engine().channel().CurrentLanguage(); }
-    SceneLoader& scenes() const { return engine().scenes(); }
-    GameTime& time() const { return engine().time(); }
-    float deltaTime() const { return engine().time().deltaTime(); }
-    void log(std::string_view line) const { engine().log().write(line); }
-    void logError(std::string_view line) const { engine().log().error(line); }
+    ProgressStore& store() const;
+    ChannelServices& channel() const;
+    Language currentLanguage() const;
+    SceneLoader& scenes() const;
+    GameTime& time() const;
+    float deltaTime() const;
+    void log(std::string_view line) const;
+    void logError(std::string_view line) const;
 
     // Wraps a callback so that it does nothing once this script is gone (a channel answer
     // arriving after its scene was replaced).

@@ -1,5 +1,6 @@
 #include "runtime/SettingSwitch.h"
 
+#include "runtime/Engine.h"
 #include "runtime/SceneObject.h"
 
 namespace rt {

@@ -1,5 +1,6 @@
 #include "scenes/Controller.h"
 
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 rt::Vec3 Controller::fleePoint(int32_t r) {

@@ -1,5 +1,6 @@
 #include "scenes/Enemy.h"
 
+#include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 #include "runtime/animation/ClipPlayer.h"
 #include "runtime/physics/PhysicsWorld.h"

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "runtime/Engine.h"
 #include "runtime/PortableMath.h"
 #include "runtime/ui/Gui.h"
 

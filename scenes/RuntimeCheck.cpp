@@ -1,5 +1,6 @@
 #include "scenes/RuntimeCheck.h"
 
+#include "runtime/Engine.h"
 #include "runtime/SceneObject.h"
 #include "runtime/SceneRefs.h"
 

@@ -2,6 +2,7 @@
 
 #include "progress/Counters.h"
 #include "progress/ProgressKeys.h"
+#include "runtime/Engine.h"
 
 namespace sample {
 

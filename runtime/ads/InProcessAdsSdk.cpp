@@ -1,5 +1,7 @@
 #include "runtime/ads/InProcessAdsSdk.h"
 
+#include "runtime/Engine.h"
+
 #include <exception>
 #include <type_traits>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Engine.h"
+#include "runtime/EngineSystem.h"
 #include "runtime/ads/AdsSdk.h"
 
 namespace rt {

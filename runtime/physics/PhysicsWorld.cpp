@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "runtime/Engine.h"
 #include "runtime/Scene.h"
 #include "runtime/SceneObject.h"
 #include "runtime/physics/Collider.h"

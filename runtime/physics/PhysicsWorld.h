@@ -26,7 +26,7 @@
 #include <span>
 #include <vector>
 
-#include "runtime/Engine.h"
+#include "runtime/EngineSystem.h"
 #include "runtime/Math.h"
 #include "runtime/physics/Bounds.h"
 #include "runtime/physics/BoundsTree.h"
