@@ -4,6 +4,7 @@
 
 #include "bench/LevelSession.h"
 #include "game/ViewSnapshot.h"
+#include "runtime/FrameProfile.h"
 #include "runtime/SceneFile.h"
 
 namespace {
@@ -23,6 +24,42 @@ BENCHMARK(BM_LevelFrame)
     ->ArgNames({"mode", "level"})
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}})
     ->Unit(benchmark::kMicrosecond);
+
+// The same frame by its steps: the engine's own profile, the mean of each step over the
+// last frames in microseconds (steps that took nothing are left out).
+void BM_LevelFrameSteps(benchmark::State& state) {
+    auto session =
+        bench::levelSession(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::playLevel(*session);
+    rt::Engine& engine = session->engine();
+    for (auto _ : state)
+        engine.frame(1.0f / 60.0f);
+    const rt::FrameProfile& profile = engine.profile();
+    for (size_t i = 0; i < rt::kFrameSteps; ++i) {
+        const auto step = static_cast<rt::FrameStep>(i);
+        if (profile.mean(step) >= 0.5e-6)
+            state.counters[rt::frameStepName(step)] = profile.mean(step) * 1e6;
+    }
+}
+BENCHMARK(BM_LevelFrameSteps)
+    ->ArgNames({"mode", "level"})
+    ->Args({0, 0})
+    ->Args({1, 8})
+    ->Unit(benchmark::kMicrosecond);
+
+// What the profile costs a frame: the clock read around each of its ten steps and the
+// frame's closing (compare with BM_LevelFrame).
+void BM_FrameProfileCost(benchmark::State& state) {
+    rt::FrameProfile profile;
+    for (auto _ : state) {
+        rt::FrameProfile::Timer step(profile);
+        for (size_t i = 0; i < rt::kFrameSteps; ++i)
+            step.next(static_cast<rt::FrameStep>(i));
+        step.done();
+    }
+    benchmark::DoNotOptimize(profile.meanTotal());
+}
+BENCHMARK(BM_FrameProfileCost)->Unit(benchmark::kNanosecond);
 
 // "GamePlay" from its file to the live scene: read, built, and opened in the engine (every
 // creation and enable reaction run), replacing the level opened before. The load builds the

@@ -33,6 +33,7 @@ Engine::~Engine() {
 // ---- the frame -------------------------------------------------------------------------
 
 void Engine::frame(float realDeltaSeconds) {
+    FrameProfile::Timer step(profile_);
     // 1. clocks
     float real = std::max(0.0f, realDeltaSeconds);
     if (recorder_)
@@ -43,30 +44,41 @@ void Engine::frame(float realDeltaSeconds) {
     time_.frameDelta = std::min(real, time_.maximumDeltaTime) * time_.timeScale;
     time_.time += time_.frameDelta;
     loader_.setClock(time_.unscaledTime);
+    step.next(FrameStep::Clocks);
 
     // 2. scene activation
     activatePendingScene();
+    step.next(FrameStep::SceneActivation);
     // 3. first frames
     runFirstFrames();
+    step.next(FrameStep::FirstFrames);
     // 4. physics
     runPhysics();
+    step.next(FrameStep::Physics);
     // 5. every-frame reactions
     forEachLiveComponent(kFrameReaction,
                          [this](Component& c) { guard(c, "frame", [&] { c.onFrame(); }); });
+    step.next(FrameStep::FrameReactions);
     // 6. engine systems
     for (EngineSystem* s : std::vector<EngineSystem*>(systems_))
         s->frame(*this, time_.frameDelta);
+    step.next(FrameStep::Systems);
     // 7. routines, delayed calls, channel answers
     scheduler_.tick(time_.time, time_.frameCount);
     services_.channel->pump(*this, time_.unscaledTime);
+    step.next(FrameStep::Scheduled);
     // 8. after-every-frame reactions
     forEachLiveComponent(kAfterFrameReaction, [this](Component& c) {
         guard(c, "after-frame", [&] { c.onAfterFrame(); });
     });
+    step.next(FrameStep::AfterFrame);
     // 9. user interface
     runGui();
+    step.next(FrameStep::Gui);
     // 10. destruction
     destroyPending();
+    step.next(FrameStep::Destruction);
+    step.done();
 }
 
 void Engine::runFrames(int n, float dt) {

@@ -14,6 +14,7 @@
 //   8. after-every-frame reactions
 //   9. the user-interface drawing pass
 //  10. destruction of objects destroyed during the frame
+// Each step is timed (profile(): the last frame and a rolling mean, runtime/FrameProfile.h).
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -26,6 +27,7 @@
 
 #include "runtime/ChannelServices.h"
 #include "runtime/EngineSystem.h"
+#include "runtime/FrameProfile.h"
 #include "runtime/GameTime.h"
 #include "runtime/Input.h"
 #include "runtime/Log.h"
@@ -87,6 +89,8 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
     Settings& settings() { return settings_; }
+    // The time each step of the frame took: the last frame's and a rolling mean.
+    const FrameProfile& profile() const { return profile_; }
 
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v) { listenerVolume_ = v; }
@@ -214,6 +218,7 @@ class Engine {
     Gui gui_;
     FixedStepPoses poses_;
     Settings settings_;
+    FrameProfile profile_;
     Scheduler scheduler_;
     SceneLoader loader_;
     std::unique_ptr<Scene> scene_;

@@ -93,6 +93,15 @@ EMSCRIPTEN_KEEPALIVE void rescue_channel_answer(int id, const char* json) {
     module().session.answerChannel(id, json ? json : "");
 }
 
+// The time of each step of the engine's frame, last frame and rolling mean (JSON; null
+// before the game started).
+EMSCRIPTEN_KEEPALIVE const char* rescue_frame_profile() {
+    static std::string text;
+    const rt::Engine* engine = module().session.engine();
+    text = engine ? engine->profile().json() : "null";
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* rescue_log_since(int from) {
     static std::string text;
     text = module().session.logSince(from < 0 ? 0 : static_cast<size_t>(from));

@@ -94,6 +94,16 @@ async function intoPlay(page) {
     await page.locator('#stick').waitFor({ state: 'visible' });
 }
 
+// The engine's own profile of its frame (rescue_frame_profile): each step's time in the
+// last frame and its mean over the last frames.
+function printFrameProfile(profile) {
+    if (!profile) return;
+    const us = (v) => `${v.toFixed(1).padStart(8)} µs`;
+    console.log(`  rescue_frame by its steps (mean of the last frames, then the last frame):`);
+    for (const step of profile.steps) console.log(`    ${step.name.padEnd(24)} ${us(step.meanUs)} ${us(step.lastUs)}`);
+    console.log(`    ${'all steps'.padEnd(24)} ${us(profile.meanUs)} ${us(profile.lastUs)}`);
+}
+
 async function levelFrames(game) {
     const { page, context, cdp } = await openPhone(game, { init: watchLongTasks });
     await tap(page, '/Canvas/Main/Play');
@@ -119,6 +129,7 @@ async function levelFrames(game) {
             meshes: d.snapshot.meshes.length,
             bytes: JSON.stringify(d.snapshot).length,
             view: d.view(),
+            profile: d.frameProfile(),
             longAfterBoot: window.longTasks.filter((t) => t.at >= menuAt),
             longDuringBoot: window.longTasks.filter((t) => t.at < menuAt),
         };
@@ -214,6 +225,7 @@ try {
     console.log(`  rescue_frame                 mean ${ms(f.mean)}  median ${ms(f.median)}  p95 ${ms(f.p95)}  max ${ms(f.max)}`);
     console.log(`  rescue_snapshot + JSON.parse mean ${ms(s.mean)}  median ${ms(s.median)}  p95 ${ms(s.p95)}  max ${ms(s.max)}`);
     console.log(`  both                         mean ${ms(both.mean)}  median ${ms(both.median)}  p95 ${ms(both.p95)}  max ${ms(both.max)}`);
+    printFrameProfile(level.profile);
     const longest = (list) => (list.length ? `${list.length}, longest ${ms(Math.max(...list.map((t) => t.ms)))}` : 'none');
     console.log(`\nlong tasks (over 50 ms), this machine without throttling: during the boot screen ${longest(level.longDuringBoot)}; after it ${longest(level.longAfterBoot)} (goal: none)`);
     for (const t of level.longAfterBoot) console.log(`  ${ms(t.ms)} at ${ms(t.at)} in ${t.scene}`);

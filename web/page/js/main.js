@@ -200,6 +200,7 @@ async function start() {
     });
 
     debug.view = () => view?.info() ?? null;
+    debug.frameProfile = () => bridge.frameProfile();
     const coins = createCoinCounter();
     const audio = createAudio({ warn, ready: audioSystem });
     // An advertisement over the game plays on its own: the game's sound waits under it.
