@@ -135,7 +135,8 @@ class Bot {
             std::string(mode == 0 ? "city " : "wild ") + std::to_string(level + 1);
         auto held = [&](const char* what, rt::SceneObject* o) {
             PlayArea* area = PlayArea::current(engine());
-            const bool lost = engine().log().contains("put back into the play area");
+            // The line goes on with the object's path.
+            const bool lost = engine().log().hasLineStartingWith("put back into the play area: ");
             if (!o || !area || !area->contains(o->position()) ||
                 o->position().y < area->groundY - 1.0f || lost)
                 escapes.push_back(where + ": " + what +

@@ -31,8 +31,12 @@ class Log {
     // The lines numbered from the first ever written, for readers that go on where they
     // stopped (the scenario runner, the page).
     const RecentList<LogLine>& tail() const { return lines_; }
+    // Whole lines: whether a kept line is exactly `text` (not a part of a line), and how
+    // many are.
     bool contains(std::string_view text) const;
     size_t count(std::string_view text) const;
+    // Whether a kept line begins with `prefix` (a line that goes on with a path or a number).
+    bool hasLineStartingWith(std::string_view prefix) const;
     void clear() { lines_.clear(); }
 
     // Called for every line as it is written (the driver's transcript, stderr, ...).
