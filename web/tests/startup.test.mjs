@@ -5,7 +5,8 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { afterGpu } from '../page/js/gpuwait.js';
 import { startAudioSystem } from '../page/js/audio.js';
-import { modelNames, prepareModels } from '../page/js/models/index.js';
+import { modelNames, prepareModels, preparationOrder } from '../page/js/models/index.js';
+import { sceneFile } from './support.mjs';
 
 // A WebGL stand-in whose fence passes after `passAfter` looks (never when null).
 function fakeGl(passAfter) {
@@ -63,4 +64,15 @@ test('the models are built ahead in slices on idle time, each once', async () =>
     assert.equal(built, modelNames.length);
     assert.ok(slices.length > 1, 'more than one slice');
     assert.equal(await prepareModels({ idle }), 0, 'nothing is built twice');
+});
+
+// Every model the showroom scene shows is built before any other.
+test('the showroom\'s models are built ahead first', () => {
+    const shown = new Set(JSON.stringify(sceneFile('vehicleSelection.json')).match(/"model":"[^"]+"/g).map((m) => m.slice(9, -1)));
+    assert.ok(shown.size >= 2, `models of the showroom: ${[...shown]}`);
+    const order = preparationOrder(modelNames);
+    assert.deepEqual([...order].sort(), [...modelNames].sort(), 'every model, once');
+    const lastShown = Math.max(...[...shown].map((n) => order.indexOf(n)));
+    assert.ok(order.indexOf([...shown][0]) >= 0, 'the showroom\'s models are in the library');
+    assert.deepEqual(order.slice(0, lastShown + 1).filter((n) => !shown.has(n)), [], 'only showroom models come before the last of them');
 });

@@ -33,12 +33,18 @@ function prototype(name) {
     return p;
 }
 
+// The order models are built ahead in: the showrooms' vehicles (the ambulances on their
+// wheels) and robots first, as the first screen with models is the showroom; then the rest,
+// each group in the library's order.
+export function preparationOrder(names) {
+    const first = (n) => ((n.startsWith('ambulance.') && !n.endsWith('.fly')) || n.startsWith('robot.') ? 0 : 1);
+    return [...names].sort((a, b) => first(a) - first(b));
+}
+
 // Builds every model ahead, a few per idle period, so that the first screen that shows a
-// model finds it built: the showrooms' vehicles and robots first, then the rest. Resolves
-// with the number built.
+// model finds it built (in preparationOrder). Resolves with the number built.
 export function prepareModels({ idle = globalThis.requestIdleCallback ?? ((f) => setTimeout(() => f({ timeRemaining: () => 8 }), 30)), sliceMs = 8 } = {}) {
-    const first = (n) => (n.startsWith('vehicle.') || n.startsWith('robot.') ? 0 : 1);
-    const waiting = modelNames.filter((n) => !prototypes.has(n)).sort((a, b) => first(a) - first(b));
+    const waiting = preparationOrder(modelNames.filter((n) => !prototypes.has(n)));
     const count = waiting.length;
     if (count === 0) return Promise.resolve(0);
     return new Promise((resolve) => {
