@@ -54,6 +54,9 @@ describe('the twenty levels in the browser', () => {
             shots.push({ name, file });
         }
         assert.deepEqual(phone.problems, []);
+        // Done with this set: its level stops running beside the other set's.
+        await phone.context.close();
+        phones.splice(phones.indexOf(phone), 1);
         return shots;
     }
 
@@ -86,7 +89,7 @@ describe('the twenty levels in the browser', () => {
                 assert.ok(!images[a].equals(images[b]), `${shots[a].name} and ${shots[b].name} look the same`);
 
         // The contact sheet: five across, four down, each level under its name.
-        const sheet = await phones[0].context.newPage();
+        const sheet = await game.browser.newPage();
         await sheet.setViewportSize({ width: 5 * 200, height: 4 * 460 });
         const cells = shots
             .map((s, k) => `<figure><img src="data:image/png;base64,${images[k].toString('base64')}"><figcaption>${s.name}</figcaption></figure>`)

@@ -171,7 +171,11 @@ export const node = (page, p) => page.locator(`#ui [data-path="${p}"]`);
 // Waits until the game shows the object at `p` (its element is on the page; a few, like
 // the stick's picture, are drawn otherwise).
 export async function waitShown(page, p, timeout = patience) {
-    await node(page, p).first().waitFor({ state: 'attached', timeout });
+    try {
+        await node(page, p).first().waitFor({ state: 'attached', timeout });
+    } catch (err) {
+        throw new Error(`${p} never showed: ${err.message}\n${await gameState(page)}`, { cause: err });
+    }
 }
 
 export async function waitHidden(page, p, timeout = patience) {
@@ -251,9 +255,13 @@ export async function closeInterstitials(page) {
 export async function tap(page, p, timeout = patience) {
     const target = node(page, p);
     const end = Date.now() + timeout;
-    await target.waitFor({ state: 'visible', timeout });
-    // A button that has just appeared takes no press for a moment; it says when it does.
-    await page.locator(`#ui button[data-path="${p}"][data-ready]`).waitFor({ state: 'attached', timeout });
+    try {
+        await target.waitFor({ state: 'visible', timeout });
+        // A button that has just appeared takes no press for a moment; it says when it does.
+        await page.locator(`#ui button[data-path="${p}"][data-ready]`).waitFor({ state: 'attached', timeout });
+    } catch (err) {
+        throw new Error(`cannot tap ${p}: ${err.message}\n${await gameState(page)}`, { cause: err });
+    }
     for (;;) {
         await closeInterstitials(page);
         const before = await pressesOf(page, p);
@@ -264,8 +272,22 @@ export async function tap(page, p, timeout = patience) {
             // On a busy machine the touch can reach the game and then the page be too busy
             // to confirm it in time: a press the game took is done, and must not be repeated.
             if ((await pressesOf(page, p)) > before) return;
-            if (Date.now() > end) throw new Error(`cannot tap ${p}: ${err.message}`, { cause: err });
+            if (Date.now() > end) throw new Error(`cannot tap ${p}: ${err.message}\n${await gameState(page)}`, { cause: err });
         }
+    }
+}
+
+// What the game says of itself, for a wait that gave up: its frames, scene, problems and
+// last log lines.
+export async function gameState(page) {
+    try {
+        const state = await page.evaluate(() => {
+            const d = window.rescueDebug;
+            return d && { frames: d.frames, scene: d.snapshot?.scene, problems: d.problems, log: d.log.slice(-8), failure: document.querySelector('.screen')?.textContent ?? null };
+        });
+        return `the game: ${JSON.stringify(state)}`;
+    } catch (err) {
+        return `the game cannot be asked (${err.message})`;
     }
 }
 
