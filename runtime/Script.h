@@ -22,7 +22,7 @@
 namespace rt {
 
 class ChannelServices;
-class GameTime;
+struct GameTime;
 class ProgressStore;
 class SceneLoader;
 
