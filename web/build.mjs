@@ -16,7 +16,8 @@
 // - Each page gets modulepreload links for every chunk its scripts import, and the index page
 //   preloads the module's three files; the title pictures are named in
 //   <meta name="rescue-picture"> for the page to fetch the one of the player's language.
-// - sw.js is built with the list of every file it keeps for offline play.
+// - sw.js is the list of every file the service worker keeps for offline play (with a
+//   revision for each name without a hash), and imports the worker's code (sw-code-HASH.js).
 // - Every text-like file gets a brotli and a gzip copy beside it (file.br, file.gz), which
 //   the server sends to browsers that accept them.
 // - A rebuild leaves every file whose bytes did not change as it was (not even written
@@ -333,21 +334,27 @@ export async function buildPage({ pageDir: srcDir = pageDir, outDir = defaultOut
     // (<meta name="rescue-offline" content="no">) with the bundles only they use.
     const precache = offlineFiles(site, htmlOf, (ref, page) => outputOf.get(clean(path.posix.join(path.posix.dirname(page), ref))), usesOf);
     const manifest = precache.map((url) => ({ url, revision: hashedName.test(url) ? null : hashOf(site.get(url)) }));
-    const sw = await esbuild.build({
+    // The worker's code (Workbox and the routes) is a file of its own under a hashed name,
+    // which sw.js imports: a new version's sw.js is the manifest and one line, and the code,
+    // kept by the browser, is not downloaded again while it stays the same.
+    const swCode = await esbuild.build({
         absWorkingDir: srcDir,
         entryPoints: ['sw.js'],
-        outfile: path.join(outDir, 'sw.js'),
+        outfile: path.join(outDir, 'sw-code.js'),
         bundle: true,
         minify: true,
         format: 'iife',
         target: ['es2022'],
-        define: { PRECACHE_MANIFEST: JSON.stringify(manifest), 'process.env.NODE_ENV': '"production"' },
+        define: { PRECACHE_MANIFEST: 'self.rescuePrecache', 'process.env.NODE_ENV': '"production"' },
         legalComments: 'none',
         write: false,
         logLevel: 'silent',
         nodePaths: [path.join(webDir, 'node_modules')],
     });
-    put('sw.js', sw.outputFiles[0].contents);
+    const code = Buffer.from(swCode.outputFiles[0].contents);
+    const codeName = withHash('sw-code.js', code);
+    put(codeName, code);
+    put('sw.js', `self.rescuePrecache=${JSON.stringify(manifest)};\nimportScripts(${JSON.stringify(codeName)});\n`);
 
     // Compressed copies beside every text-like file, kept only when they save something.
     const files = [...site.keys()].sort();

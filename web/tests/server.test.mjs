@@ -98,7 +98,10 @@ test('the build bundles each page\'s scripts under hashed names and preloads wha
 
 test('the service worker keeps every file a player needs, once, with a revision where the name has no hash', () => {
     const sw = read('sw.js');
-    const manifest = JSON.parse(/(\[\{"url".*?\}\])/s.exec(sw.replace(/\{url:"([^"]*)",revision:(null|"[^"]*")\}/g, '{"url":"$1","revision":$2}'))[1]);
+    const manifest = JSON.parse(/^self\.rescuePrecache=(.*);$/m.exec(sw)[1]);
+    const code = /^importScripts\("([^"]+)"\);$/m.exec(sw)[1];
+    assert.match(code, hashedName, 'the worker\'s code is kept by its hashed name');
+    assert.match(read(code), /SKIP_WAITING/);
     const urls = manifest.map((e) => e.url);
     assert.equal(new Set(urls).size, urls.length, 'each file once');
     for (const f of ['index.html', 'offline.html', 'manifest.webmanifest', 'channel.json', site.module.wasm, site.module.data, site.module.js]) assert.ok(urls.includes(f), `${f} is kept`);
