@@ -100,17 +100,14 @@ export function wrapModule(m, onSnapshotText = () => {}) {
         rewardedAnswer: fn('rescue_rewarded_answer', null, ['number', 'number']),
         channelAnswer: (id, json) => withText(json, (at) => channelAnswer(id, at)),
         logSince: (n) => JSON.parse(logSince(n)),
-<<<<<<< HEAD
         // Replays (docs/WEB_BRIDGE.md): base64 texts.
         replayTake: fn('rescue_replay_take', 'string', []),
         replaySofar: fn('rescue_replay_sofar', 'string', []),
         watchStart: (base64) => withText(base64, (at) => watchStart(at)),
         watchFrame: fn('rescue_watch_frame', 'number', ['number']),
         watchStop: fn('rescue_watch_stop', null, []),
-=======
         // The engine's time for each step of its frame, last frame and rolling mean (µs).
         frameProfile: () => JSON.parse(frameProfile()),
->>>>>>> a68602c (The engine times each step of its frame, last frame and a rolling mean; rescue_bench prints a level frame by its steps and the profile's own cost, the page's bench prints the module's)
     };
 }
 
