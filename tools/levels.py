@@ -26,7 +26,8 @@ WATER_WARNING = ("Careful, water ahead!", "小心，前方有水！")
 
 WILD = [
     # Open woodland: follow the trail, nothing in the way.
-    dict(name="Forest trail", brings="open wood, a trail to follow", animal="fox", sky="sky-day", size=(110, 120), ground="ground.grass", edge="treeline",
+    dict(name="Forest trail", brings="open wood, a trail to follow",
+         animal="fox", sky="sky-day", size=(110, 120), ground="ground.grass", edge="treeline",
          start=(0, -45), pickup=(-35, 48), drop=(40, -20), tent=(7, 0),
          roads=[("ground.dirt", 4, [(0, -45), (-35, 48)]), ("ground.dirt", 4, [(-35, 48), (40, -20)])],
          trees=[(-25, -30), (-40, -10), (-45, 15), (20, -40), (35, 20), (40, 35), (10, 45), (-10, 10),
@@ -39,7 +40,8 @@ WILD = [
          zh="一只狐狸被困在林间小路尽头的陷阱里。沿着小路走过去，把它抬上担架，送到空地上的救援帐篷。"),
 
     # Water for the first time: a river across the wood and the one footbridge over it.
-    dict(name="River and footbridge", brings="water: a river and its one footbridge", animal="deer", sky="sky-day", size=(110, 120), ground="ground.grass",
+    dict(name="River and footbridge", brings="water: a river and its one footbridge",
+         animal="deer", sky="sky-day", size=(110, 120), ground="ground.grass",
          edge="treeline", start=(30, -42), pickup=(-30, 42), drop=(-38, -38),
          water=[dict(name="River", parts=[((-30, 12), (50, 8)), ((30, 12), (50, 8))],
                      warning=((0, 3), (40, 6)), text=("The river is deep: cross by the bridge!", "河水很深：从桥上过河！"))],
@@ -55,7 +57,8 @@ WILD = [
 
     # A herd for the first time: the flock grazes in the only gate of the paddock fence and
     # pours out through it, southwards, as the robot comes.
-    dict(name="Farm meadow", brings="a herd in the only gate, fleeing south", animal="sheep", sky="sky-day", size=(130, 110), ground="ground.grass", edge="fence",
+    dict(name="Farm meadow", brings="a herd in the only gate, fleeing south",
+         animal="sheep", sky="sky-day", size=(130, 110), ground="ground.grass", edge="fence",
          start=(45, -38), face=(-20, 10), pickup=(-55, 45), drop=(5, 42),
          barriers=[("fence", (-65, 18), (-27, 18)), ("fence", (-13, 18), (65, 18))],
          blocks=[("building.barn", (30, 38), (16, 12), 9), ("prop.crate", (10, -30), (3, 3), 2),
@@ -73,7 +76,8 @@ WILD = [
          zh="一只小羊被困在农场最远的围栏里。唯一的门口有羊群在吃草：走过去它们就会跑开。把小羊送到围栏里的兽医帐篷。"),
 
     # A walled hilltop: the cliffs close it on three sides and the way up is round the east.
-    dict(name="Hilltop ring", brings="a walled hilltop, the way in round the side; a runner", animal="goat", sky="sky-overcast", size=(110, 120), ground="ground.grass",
+    dict(name="Hilltop ring", brings="a walled hilltop, the way in round the side; a runner",
+         animal="goat", sky="sky-overcast", size=(110, 120), ground="ground.grass",
          edge="cliff", start=(30, -40), face=(38, 12), pickup=(-8, 25), drop=(-40, -20),
          barriers=[("cliff", (-25, -5), (25, -5)), ("cliff", (-25, -5), (-25, 40)), ("cliff", (-25, 40), (25, 40)),
                    ("cliff", (25, 20), (25, 40)), ("cliff", (25, -5), (25, 5))],
@@ -89,7 +93,8 @@ WILD = [
          zh="一只小山羊困在一圈悬崖围着的山顶上。上山的路在东边：沿着小路走，把小山羊带下来，送到西南树林边的帐篷。"),
 
     # A route choice: the causeway straight over the lake is short but narrow; the shore is safe.
-    dict(name="Lake causeway", brings="a route choice: narrow causeway or the long shore", animal="duck", sky="sky-dusk", size=(130, 120), ground="ground.sand", edge="rocks",
+    dict(name="Lake causeway", brings="a route choice: narrow causeway or the long shore",
+         animal="duck", sky="sky-dusk", size=(130, 120), ground="ground.sand", edge="rocks",
          start=(0, -42), pickup=(0, 45), drop=(-40, -45), tent=(-7, 0),
          water=[dict(name="Lake", parts=[((-19, 0), (22, 50)), ((19, 0), (22, 50))],
                      warning=((0, -28), (16, 4)),
@@ -108,7 +113,8 @@ WILD = [
 
     # A canyon with its way out on the far side, shown by the trail and the signs; goats
     # grazing in it scatter every way.
-    dict(name="Rocky canyon", brings="a way out shown by signs; goats scattering both ways", animal="rabbit", sky="sky-day", size=(130, 120), ground="ground.dirt", edge="cliff",
+    dict(name="Rocky canyon", brings="a way out shown by signs; goats scattering both ways",
+         animal="rabbit", sky="sky-day", size=(130, 120), ground="ground.dirt", edge="cliff",
          start=(40, 30), face=(30, 52), pickup=(0, -35), drop=(-42, -20),
          barriers=[("cliff", (-12, -42), (-12, -27)), ("cliff", (-12, -13), (-12, 45)),
                    ("cliff", (12, -42), (12, 45)), ("cliff", (-12, -42), (12, -42))],
@@ -127,7 +133,8 @@ WILD = [
 
     # A zigzag boardwalk through the marsh pools is the short way; the dry ground in the east
     # is the long one.
-    dict(name="Marsh boardwalk", brings="a zigzag boardwalk between pools, or the dry long way", animal="horse", sky="sky-overcast", size=(140, 130), ground="ground.grass",
+    dict(name="Marsh boardwalk", brings="a zigzag boardwalk between pools, or the dry long way",
+         animal="horse", sky="sky-overcast", size=(140, 130), ground="ground.grass",
          edge="hedge", start=(0, -45), pickup=(-28, 55), drop=(55, 40),
          water=[dict(name="Marsh", parts=[((-38.5, -5), (63, 20)), ((-44.5, 15), (51, 20)),
                                           ((21, -2), (28, 26)), ((14, 19), (42, 12))],
@@ -148,7 +155,8 @@ WILD = [
 
     # The flood across the farm: a raised track through it, or the lane past the barn where
     # the pigs stand; they run off north-west.
-    dict(name="Flooded farm", brings="a flood track or the lane past pigs fleeing north-west", animal="cow", sky="sky-overcast", size=(140, 140), ground="ground.grass", edge="fence",
+    dict(name="Flooded farm", brings="a flood track or the lane past pigs fleeing north-west",
+         animal="cow", sky="sky-overcast", size=(140, 140), ground="ground.grass", edge="fence",
          start=(10, -52), face=(0, -15), pickup=(-35, 55), drop=(45, 45),
          water=[dict(name="Flood", parts=[((-39, 0), (62, 30)), ((24, 0), (32, 30))],
                      warning=((0, -19), (16, 4)),
@@ -168,7 +176,8 @@ WILD = [
          zh="河水淹了农场，一头小牛被困在北边的田里。走穿过洪水的窄土堤，或者走谷仓旁有猪群的小路，把小牛送到帐篷。"),
 
     # A maze of hedge rows: two ways through, dead ends beside them, pickers among the trees.
-    dict(name="Orchard maze", brings="a hedge maze: two ways through and dead ends", animal="pig", sky="sky-dusk", size=(130, 130), ground="ground.grass", edge="hedge",
+    dict(name="Orchard maze", brings="a hedge maze: two ways through and dead ends",
+         animal="pig", sky="sky-dusk", size=(130, 130), ground="ground.grass", edge="hedge",
          start=(0, -50), face=(0, -35), pickup=(-40, 52), drop=(48, 50),
          barriers=[("hedge", (-65, -35), (-40, -35)), ("hedge", (-30, -35), (20, -35)), ("hedge", (30, -35), (65, -35)),
                    ("hedge", (-65, -10), (-15, -10)), ("hedge", (-5, -10), (45, -10)), ("hedge", (55, -10), (65, -10)),
@@ -188,7 +197,8 @@ WILD = [
 
     # Night on the mountain: a ridge across the level, a low pass by the stream where the
     # deer graze (they flee west through it) and a high pass round the north end.
-    dict(name="Mountain pass", brings="night; a low pass by the stream where deer flee west, or the high pass", animal="bear", sky="sky-night", size=(120, 130), ground="ground.dirt",
+    dict(name="Mountain pass", brings="night; a low pass by the stream where deer flee west, or the high pass",
+         animal="bear", sky="sky-night", size=(120, 130), ground="ground.dirt",
          edge="cliff", start=(40, -45), face=(10, -14), pickup=(-40, 40), drop=(-25, -45),
          barriers=[("cliff", (0, -65), (0, -20)), ("cliff", (0, -8), (0, 45))],
          water=[dict(name="Stream", parts=[((-16, -24), (24, 4))],
@@ -212,7 +222,8 @@ WILD = [
 
 CITY = [
     # The first rescue: across an open square, the ambulance's road straight to the hospital.
-    dict(name="Fountain square", brings="walk, hand over, drive: the city basics", animal="dog", sky="sky-day", size=(120, 120), ground="ground.pavement", edge="wall",
+    dict(name="Fountain square", brings="walk, hand over, drive: the city basics",
+         animal="dog", sky="sky-day", size=(120, 120), ground="ground.pavement", edge="wall",
          start=(-47, 35), pickup=(0, -36), car=(0, -52), hospital=(0, 27),
          streets=dict(xs=[0], zs=[-20, 25], width=16, skip=[(0, 1), (1, 1)]),
          blocks=[("prop.rock", (0, 2), (8, 8), 1.2)],
@@ -226,7 +237,8 @@ CITY = [
 
     # A fenced building site to find the way through: in at the east gate, out at the west one,
     # then a short drive up the side road.
-    dict(name="Building site", brings="a fenced site to find the way through", animal="cat", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
+    dict(name="Building site", brings="a fenced site to find the way through",
+         animal="cat", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
          start=(48, -48), face=(12, 6), pickup=(-15, 5), car=(-52, -35), hospital=(-45, 40),
          barriers=[("barrier", (-40, -15), (10, -15)), ("barrier", (-40, -15), (-40, 2)), ("barrier", (-40, 8), (-40, 35)),
                    ("barrier", (-40, 35), (10, 35)), ("barrier", (10, -15), (10, 0)), ("barrier", (10, 12), (10, 35))],
@@ -244,7 +256,8 @@ CITY = [
 
     # A canal through the town with one road bridge, at the north end: the hospital is on the
     # far bank.
-    dict(name="Canal bridge", brings="a canal crossed by the one road bridge", animal="duck", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
+    dict(name="Canal bridge", brings="a canal crossed by the one road bridge",
+         animal="duck", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
          start=(-40, -42), pickup=(-15, -28), car=(-35, 20), hospital=(35, 10),
          water=[dict(name="Canal", parts=[((0, -13.5), (10, 103)), ((0, 58.5), (10, 13))],
                      warning=((-8, -22), (4, 24)), text=("Careful, the canal is right here!", "小心，运河就在旁边！"))],
@@ -260,7 +273,8 @@ CITY = [
             "one bridge, at the north end, to the hospital on the far bank. Keep away from the water!",
          zh="运河边有一只鸭子被垃圾缠住了。救出它，送上救护车，从北头唯一的桥过河，送到对岸的医院。小心别掉进水里！"),
 
-    dict(name="City park", brings="a hedged garden and a pond; a runner", animal="rabbit", sky="sky-day", size=(140, 130), ground="ground.grass", edge="fence",
+    dict(name="City park", brings="a hedged garden and a pond; a runner",
+         animal="rabbit", sky="sky-day", size=(140, 130), ground="ground.grass", edge="fence",
          start=(-55, -45), pickup=(-20, -8), car=(-55, 22), hospital=(55, 40),
          barriers=[("hedge", (-30, -40), (-30, 20)), ("hedge", (-30, 20), (30, 20)), ("hedge", (30, -40), (30, 5))],
          blocks=[("building.shop", (0, -5), (20, 14), 6)],
@@ -276,7 +290,8 @@ CITY = [
 
     # The avenue to the hospital is closed for road works: the way round is very long, so the
     # ambulance flies over.
-    dict(name="Road works", brings="a closed avenue: fly over it", animal="fox", sky="sky-dusk", size=(150, 150), ground="ground.pavement", edge="wall",
+    dict(name="Road works", brings="a closed avenue: fly over it",
+         animal="fox", sky="sky-dusk", size=(150, 150), ground="ground.pavement", edge="wall",
          start=(-60, -58), pickup=(35, -2), car=(-40, 0), hospital=(45, -28), hospital_side="south",
          blocks=[("building.apartment", (-37, 31), (36, 38), 16), ("building.tower", (0, 31), (38, 38), 20),
                  ("building.apartment", (37, 31), (36, 38), 16), ("building.shop", (0, -49), (40, 52), 9),
@@ -293,7 +308,8 @@ CITY = [
 
     # Two basins and the pier between them: the quick road along the pier, or the long way
     # round the east quay.
-    dict(name="Harbour", brings="a route choice: narrow pier road or the long quay", animal="goat", sky="sky-dusk", size=(150, 140), ground="ground.pavement", edge="wall",
+    dict(name="Harbour", brings="a route choice: narrow pier road or the long quay",
+         animal="goat", sky="sky-dusk", size=(150, 140), ground="ground.pavement", edge="wall",
          start=(50, -56), face=(-50, -55), pickup=(-50, -55), car=(-30, -20), hospital=(-40, 45),
          water=[dict(name="Harbour", parts=[((-41.5, 15), (67, 30)), ((31.5, 15), (47, 30))],
                      warning=((0, -3), (16, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
@@ -311,7 +327,8 @@ CITY = [
          zh="一只山羊从船上掉下来，在码头上发抖。把它抬上救护车：医院在水对面。沿码头中间的窄路开过去最快；绕东边码头安全但远。"),
 
     # A busy market street: shoppers everywhere, stalls in the way.
-    dict(name="Market street", brings="a busy street: ten shoppers and stalls in the way", animal="pig", sky="sky-day", size=(140, 140), ground="ground.pavement", edge="wall",
+    dict(name="Market street", brings="a busy street: ten shoppers and stalls in the way",
+         animal="pig", sky="sky-day", size=(140, 140), ground="ground.pavement", edge="wall",
          start=(63, -50), face=(63, -20), pickup=(-35, -15), car=(-35, 10), hospital=(15, 45),
          streets=dict(xs=[-35, 15], zs=[-40, 10], width=14, skip=[]),
          blocks=[("prop.tent", (-35, -25), (5, 5), 3), ("prop.tent", (-35, -5), (5, 5), 3),
@@ -327,7 +344,8 @@ CITY = [
 
     # The stadium fills the middle: round it by the west with its barriers, or by the east past
     # the fountains, or over it.
-    dict(name="Stadium", brings="round either side (barriers or fountains), or over", animal="horse", sky="sky-overcast", size=(160, 150), ground="ground.pavement", edge="wall",
+    dict(name="Stadium", brings="round either side (barriers or fountains), or over",
+         animal="horse", sky="sky-overcast", size=(160, 150), ground="ground.pavement", edge="wall",
          start=(48, -62), face=(-30, -60), pickup=(-30, -60), car=(-15, -35), hospital=(-35, 42),
          blocks=[("building.tower", (0, 0), (90, 50), 18), ("building.shop", (-67, 60), (20, 16), 8),
                  ("building.house", (67, 60), (16, 14), 8), ("building.shop", (70, -45), (16, 14), 8)],
@@ -343,7 +361,8 @@ CITY = [
 
     # The lake in the middle of town: the promenade round its east shore (railed off from the
     # water) shows the way to the animal; the ambulance drives the shore road.
-    dict(name="Lakeside town", brings="a lakeside promenade; a shore road by the water", animal="bear", sky="sky-dawn", size=(160, 150), ground="ground.grass", edge="fence",
+    dict(name="Lakeside town", brings="a lakeside promenade; a shore road by the water",
+         animal="bear", sky="sky-dawn", size=(160, 150), ground="ground.grass", edge="fence",
          start=(-50, 52), face=(48, 36), pickup=(50, -65), car=(10, -40), hospital=(-60, -45), hospital_side="south",
          water=[dict(name="Lake", parts=[((-15, 0), (100, 60))], warning=((-5, -34), (80, 4)), text=("Mind the lake!", "注意湖水！"))],
          barriers=[("fence", (-65, 32), (37, 32)), ("fence", (37, 32), (37, -28))],
@@ -358,8 +377,9 @@ CITY = [
             "shore to it, carry it to the ambulance and drive along the shore to the hospital. Mind the lake!",
          zh="一只小熊闯进小镇，在湖边受了伤。沿着湖东岸的步道走过去，把它抬上救护车，沿湖边开去医院。注意湖水！"),
 
-    dict(name="Old town", brings="night in a maze of lanes", animal="deer", sky="sky-night", size=(160, 160), ground="ground.pavement", edge="wall",
-         start=(-75, -60), face=(-75, -30), pickup=(20, -45), car=(-5, 35), hospital=(55, 55),
+    dict(name="Old town", brings="night in a maze of lanes",
+         animal="deer", sky="sky-night", size=(160, 160), ground="ground.pavement", edge="wall",
+         start=(-75, -60), face=(-75, -30), pickup=(20, -44), car=(-5, 35), hospital=(55, 55),
          streets=dict(xs=[-45, -5, 35], zs=[-45, -5, 35], width=10, skip=[(2, 2), (3, 3)]),
          water=[dict(name="Fountain", parts=[((15, 15), (12, 12))], warning=((15, 15), (18, 18)))],
          barriers=[("barrier", (-10, 20), (0, 20)), ("barrier", (30, 15), (40, 15))],
