@@ -86,7 +86,6 @@ class HumanPilot final : public Pilot {
     double thumbSince_ = -1e9;
     double overshootUntil_ = -1e9;
     rt::Vec3 overshootDirection_{0.0f};
-    double lastReplan_ = -1e9;
 
     // The ambulance: to fly or not, in the air, coming down.
     enum class Air { Undecided, Driving, TakingOff, Flying, Landed };

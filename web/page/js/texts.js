@@ -193,6 +193,10 @@ export const sceneTextsZh = {
     'Stay on the shore, not in the lake!': '待在岸上，别进湖里！',
     'Deep pools ahead: keep to the dry ground!': '前方有深水池：走干地！',
     'Flood water ahead: find a dry way round!': '前方有洪水：绕道走干路！',
+    'The pier is narrow: mind the harbour!': '码头很窄：小心港口的水！',
+    'The causeway is narrow: the shore is safer!': '堤道很窄：走岸边更安全！',
+    'Deep pools ahead: keep to the boardwalk!': '前方有深水潭：请走木栈道！',
+    'Flood water ahead: the track is narrow!': '前方有洪水：小路很窄！',
     'Mind the mountain stream!': '小心山间溪流！',
 };
 
