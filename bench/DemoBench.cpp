@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "driver/Demo.h"
+#include "runtime/JsonFileCache.h"
 
 namespace {
 
@@ -22,7 +23,9 @@ void BM_Demo(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         result = driver::runDemo(options, transcript, &figures);
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // Again with every frame timed (which slows the run, so apart from the speed).
+        // Again with every frame timed (which slows the run, so apart from the speed), from
+        // no parsed file kept, as a new run of the program starts.
+        rt::forgetJsonFiles();
         std::ostringstream again;
         driver::runDemo(options, again, &timed, {}, true);
     }

@@ -23,6 +23,28 @@ void BM_GamePlayFirstLoadToLiveScene(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlayFirstLoadToLiveScene)->Unit(benchmark::kMillisecond);
 
+// The first "GamePlay" of a run as the game plays it: a new run (no file parsed yet) whose
+// scene files were prepared on their worker while the boot scene showed (not timed), then
+// the frame in which the level selection hands over to the level scene loaded at once.
+void BM_GamePlayFirstLoadOfARun(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        rt::forgetJsonFiles();
+        auto session = bench::levelSession(1);
+        rt::Engine& engine = session->engine();
+        engine.scenes().waitForPreparation();
+        session->openScene(engine.scenes().indexOf("LEVEL"));
+        engine.frame(1.0f / 60.0f);
+        engine.scenes().load("GamePlay");
+        state.ResumeTiming();
+        engine.frame(1.0f / 60.0f);
+        state.PauseTiming();
+        session.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GamePlayFirstLoadOfARun)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {

@@ -78,6 +78,10 @@ std::unique_ptr<rt::Engine> makeGameEngine(const rt::EngineServices& services,
                          rt::sceneFileBuild(path, gameSceneOptions(level))});
     }
     engine->scenes().setBuildList(std::move(build));
+    // Natively the scene files are read and parsed on a worker while the boot scene shows,
+    // so that no load at once parses in its frame (in the browser the page prepares ahead
+    // a step a frame instead).
+    engine->scenes().prepareOnWorker();
     rt::ProgressStore* store = services.store;
     engine->scenes().setRequestHook([level, store](int) { level->note(*store); });
     return engine;

@@ -16,6 +16,8 @@ LoadHandle::~LoadHandle() {
 SceneLoader::SceneLoader(Log& log) : log_(log) {}
 
 SceneLoader::~SceneLoader() {
+    stopPreparing_->store(true);
+    waitForPreparation();
     for (auto& h : background_)
         if (h->worker_.joinable())
             h->worker_.join();
@@ -35,7 +37,34 @@ void SceneLoader::releaseSome(BuildSlice& slice) {
     }
 }
 
+void SceneLoader::prepareOnWorker() {
+#if defined(RESCUE_NATIVE)
+    if (preparer_.joinable())
+        return;
+    std::vector<ScenePreparer> steps;
+    for (const BuildEntry& e : entries_)
+        if (e.prepare)
+            steps.push_back(e.prepare);
+    preparer_ = std::thread([steps = std::move(steps), stop = stopPreparing_] {
+        for (const ScenePreparer& step : steps) {
+            try {
+                while (!stop->load() && !step()) {
+                }
+            } catch (...) {
+                // A scene that cannot be prepared fails (and says why) when it is loaded.
+            }
+        }
+    });
+#endif
+}
+
+void SceneLoader::waitForPreparation() {
+    if (preparer_.joinable())
+        preparer_.join();
+}
+
 void SceneLoader::setBuildList(std::vector<BuildEntry> entries) {
+    waitForPreparation();  // its preparers are the old list's
     entries_ = std::move(entries);
     expectedPieces_.assign(entries_.size(), 0);
     prepared_ = 0;

@@ -169,6 +169,13 @@ class SceneLoader {
     // list's scenes ahead of time, until every scene is prepared. The browser turns it on:
     // there a load builds its scene inside one frame, and the parsing is the longest part.
     void setPrepareAhead(bool on) { prepareAhead_ = on; }
+    // Natively: every scene of the build list is prepared at once on a worker thread of its
+    // own (elsewhere this does nothing), so that the first load of each, which natively
+    // builds in its activating frame when it is a load at once, finds its files parsed. The
+    // worker stops between two files when the loader goes.
+    void prepareOnWorker();
+    // Waits for that worker (benchmarks of the first load).
+    void waitForPreparation();
     void setClock(double realNow) { now_ = realNow; }
 
   private:
@@ -198,7 +205,9 @@ class SceneLoader {
     BuildBudget slice_;
     double backgroundTime_ = 0.0;
     bool prepareAhead_ = false;
-    size_t prepared_ = 0;              // entries before this one are prepared
+    size_t prepared_ = 0;  // entries before this one are prepared
+    std::thread preparer_;
+    std::shared_ptr<std::atomic<bool>> stopPreparing_ = std::make_shared<std::atomic<bool>>(false);
     std::vector<int> expectedPieces_;  // per entry: the pieces its last sliced build took
     std::deque<std::unique_ptr<Scene>> released_;  // freed a slice a frame
 
