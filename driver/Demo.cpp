@@ -266,7 +266,11 @@ class Bot {
         return o && o->activeInHierarchy();
     }
 
-    void step() { runner_.frames(1); }
+    void step() {
+        runner_.frames(1);
+        if (afterFrame_ && scene("GamePlay"))
+            afterFrame_();
+    }
 
     // Frames until `done` holds or `seconds` of real time have passed.
     bool until(const std::function<bool()>& done, double seconds) {
@@ -368,6 +372,7 @@ class Bot {
         const int allowed = allowance();
         double end = engine().time().unscaledTime + 400;
         std::string outcome = "timed out";
+        double playingSince = -1.0;
         while (engine().time().unscaledTime < end) {
             step();
             if (!scene("GamePlay")) {
@@ -388,6 +393,12 @@ class Bot {
             if (shown("/Canvas/Chatting") || !controls) {
                 pilot_->stop();
                 continue;
+            }
+            if (playingSince < 0.0)
+                playingSince = engine().time().unscaledTime;
+            if (playFor_ > 0.0 && engine().time().unscaledTime - playingSince > playFor_) {
+                outcome = "watched";
+                break;
             }
             // The next goal still to reach is the first one on show from here on.
             for (size_t g = goal; g < goals.size(); ++g)
@@ -441,6 +452,14 @@ class Bot {
     std::vector<LevelResult> results_;
     rt::Scene* lastScene_ = nullptr;
     bool trace_ = std::getenv("RESCUE_DEMO_TRACE") != nullptr;
+
+  public:
+    // Called after every frame of the level scene; a positive `playFor_` ends a level that
+    // many seconds after the controls first showed (result "watched").
+    std::function<void()> afterFrame_;
+    double playFor_ = 0.0;
+
+  private:
     size_t typedLength_ = 0;
     int typedFor_ = 0;
 };
@@ -536,6 +555,22 @@ std::vector<LevelResult> runDetour(const game::SessionOptions& options, std::ost
         Bot bot(session, out, factor);
         results.push_back(bot.playOne(mode, level, 0));
     }
+    return results;
+}
+
+std::vector<LevelResult> runOpenings(const game::SessionOptions& options, std::ostream& out,
+                                     double seconds, const FrameWatch& watch) {
+    std::vector<LevelResult> results;
+    for (int mode = 0; mode < 2; ++mode)
+        for (int level = 0; level < 10; ++level) {
+            game::GameSession session(options);
+            Bot bot(session, out);
+            bot.playFor_ = seconds;
+            bot.afterFrame_ = [&session, &watch, mode, level] {
+                watch(session.engine(), mode, level);
+            };
+            results.push_back(bot.playOne(mode, level, 0));
+        }
     return results;
 }
 

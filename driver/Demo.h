@@ -3,6 +3,7 @@
 // boot scene to every level of both modes, moving the robot and the ambulance only through
 // the input axes (flying where that is quicker), and prints a transcript and a table of
 // results: per level the allowance of the countdown, the time the bot used and its margin.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <utility>
@@ -61,5 +62,13 @@ std::vector<LevelResult> runHuman(const game::SessionOptions& options, std::ostr
 // needed the safety net to come back, a line goes into `escapes`.
 std::vector<LevelResult> runOutAndBack(const game::SessionOptions& options, std::ostream& out,
                                        std::vector<std::string>& escapes, bool thenPlay);
+
+// Each level of both modes opened on its own from a fresh run: its opening (cutscene and
+// briefing, read to the end) and then the first `seconds` of play by the bot (result
+// "watched"), with `watch(engine, mode, level)` called after every frame of the level scene,
+// for checks of what a player sees.
+using FrameWatch = std::function<void(rt::Engine&, int mode, int level)>;
+std::vector<LevelResult> runOpenings(const game::SessionOptions& options, std::ostream& out,
+                                     double seconds, const FrameWatch& watch);
 
 }  // namespace driver

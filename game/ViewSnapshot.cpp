@@ -87,10 +87,19 @@ void camera(JsonText& out, const rt::Camera* c) {
     out.rounded4(c->farClip);
     out.key("fov");
     out.rounded4(c->fieldOfView);
+    // Where a rig moves the camera: the point it looks at and the free line behind it.
+    if (c->clearReach > 0.0f) {
+        out.key("look");
+        vec(out, c->lookPoint);
+    }
     out.key("near");
     out.rounded4(c->nearClip);
     out.key("position");
     vec(out, o.position());
+    if (c->clearReach > 0.0f) {
+        out.key("reach");
+        out.rounded4(c->clearReach);
+    }
     out.key("rotation");
     quat(out, o.rotation());
     out.endObject();
@@ -864,8 +873,10 @@ void ViewSnapshot::writeUi(bool all) {
 // changed (the player stands, a cutscene holds its shot).
 void ViewSnapshot::writeCamera(bool whole) {
     const rt::Camera* c = shownCamera(cameras_);
-    const CameraFrom from = c ? CameraFrom{c, c->gameObject()->transformVersion(), c->farClip,
-                                           c->fieldOfView, c->nearClip}
+    const CameraFrom from = c ? CameraFrom{c,           c->gameObject()->transformVersion(),
+                                           c->farClip,  c->fieldOfView,
+                                           c->nearClip, c->clearReach,
+                                           c->lookPoint}
                               : CameraFrom{};
     if (!cameraKept_ || !(from == cameraFrom_)) {
         scratch_.clear();

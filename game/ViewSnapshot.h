@@ -155,7 +155,8 @@ class ViewSnapshot {
     struct CameraFrom {
         const rt::Camera* camera = nullptr;
         uint32_t transform = 0;
-        float farClip = 0, fieldOfView = 0, nearClip = 0;
+        float farClip = 0, fieldOfView = 0, nearClip = 0, clearReach = 0;
+        rt::Vec3 lookPoint{0.0f};
         bool operator==(const CameraFrom&) const = default;
     };
     struct LightFrom {

@@ -5,6 +5,7 @@
 #include "runtime/Engine.h"
 #include "runtime/PortableMath.h"
 #include "runtime/SceneObject.h"
+#include "runtime/camera/CameraClearance.h"
 
 namespace rt {
 
@@ -21,8 +22,7 @@ void FollowCamera::onAfterFrame() {
     Vec3 place = focus - back * distance + Vec3(0.0f, height, 0.0f);
     // Exponential easing: frame-rate independent, and exactly on the place for large rates.
     float t = 1.0f - pmath::exp(-std::max(0.0f, followRate) * dt);
-    gameObject()->setPosition(lerp(gameObject()->position(), place, t));
-    gameObject()->lookAt(focus);
+    placeClearOfSolids(*gameObject(), focus, lerp(gameObject()->position(), place, t));
 }
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 
 #include "runtime/Engine.h"
 #include "runtime/SceneObject.h"
+#include "runtime/camera/CameraClearance.h"
 
 namespace rt {
 
@@ -17,8 +18,7 @@ void OrbitCamera::onAfterFrame() {
     // Behind the target (its -z side) turned about world up by the orbit angle.
     Vec3 offset = angleAxis(angle, kUp) * Vec3(0.0f, height, -distance);
     Vec3 focus = target->position();
-    gameObject()->setPosition(focus + offset);
-    gameObject()->lookAt(focus);
+    placeClearOfSolids(*gameObject(), focus, focus + offset);
 }
 
 }  // namespace rt

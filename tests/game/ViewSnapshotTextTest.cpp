@@ -74,11 +74,16 @@ Json camera(const rt::Engine& engine) {
         if (!shown(*c))
             continue;
         const rt::SceneObject& o = *c->gameObject();
-        return {{"position", vec(o.position())},
-                {"rotation", quat(o.rotation())},
-                {"fov", num(c->fieldOfView)},
-                {"near", num(c->nearClip)},
-                {"far", num(c->farClip)}};
+        Json out = {{"position", vec(o.position())},
+                    {"rotation", quat(o.rotation())},
+                    {"fov", num(c->fieldOfView)},
+                    {"near", num(c->nearClip)},
+                    {"far", num(c->farClip)}};
+        if (c->clearReach > 0.0f) {
+            out["look"] = vec(c->lookPoint);
+            out["reach"] = num(c->clearReach);
+        }
+        return out;
     }
     return nullptr;
 }

@@ -2,9 +2,14 @@
 // both look at it, and a disabled rig leaves the view where it is.
 #include <gtest/gtest.h>
 
+#include "runtime/camera/CameraClearance.h"
 #include "runtime/camera/CameraTypes.h"
 #include "runtime/camera/FollowCamera.h"
 #include "runtime/camera/OrbitCamera.h"
+#include "runtime/physics/BoxCollider.h"
+#include "runtime/physics/PhysicsTypes.h"
+#include "runtime/physics/RigidBody.h"
+#include "runtime/render/Camera.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -69,6 +74,36 @@ TEST(CameraRig, OrbitCameraCirclesItsTargetAtItsDistance) {
     // A quarter turn in a second.
     EXPECT_NEAR(glm::dot(rt::Vec2(first.x, first.z), rt::Vec2(later.x, later.z)), 0.0f, 0.3f);
     expectLooksAt(r);
+}
+
+// A wall behind the target: both rigs stand just before it, on the line to the target, and
+// tell the camera how far that line is free; a moving body in the way does not push them.
+TEST(CameraRig, BothRigsStandBeforeAWallBehindTheTargetAndSayTheirReach) {
+    for (bool orbit : {false, true}) {
+        TestEngine t;
+        rt::registerPhysicsTypes();
+        Rig r = openRig(t, orbit);
+        r.camera->addComponent<rt::Camera>();
+        rt::Scene& scene = *t.engine->activeScene();
+        auto& wall = scene.createObject("Wall");
+        wall.setPosition({5.0f, 2.0f, 3.0f});  // 2 m behind the target, across its back
+        wall.addComponent<rt::BoxCollider>().size = {20.0f, 4.0f, 0.5f};
+        auto& cart = scene.createObject("Cart");
+        cart.setPosition({5.0f, 1.5f, 4.6f});
+        cart.addComponent<rt::BoxCollider>().size = {3.0f, 3.0f, 0.5f};
+        cart.addComponent<rt::RigidBody>().isKinematic = true;
+        t.frames(2);
+        const rt::Vec3 cam = r.camera->position();
+        const rt::Vec3 look = r.target->position() + rt::Vec3(0.0f, rt::kCameraLookHeight, 0.0f);
+        EXPECT_GT(cam.z, 3.25f) << (orbit ? "orbit" : "follow");
+        EXPECT_LT(cam.z, 5.0f);
+        EXPECT_EQ(rt::solidAround(*t.engine, cam), nullptr);
+        EXPECT_EQ(rt::firstSolidOnSegment(*t.engine, cam, look), nullptr);
+        const auto* lens = r.camera->getComponent<rt::Camera>();
+        EXPECT_NEAR(glm::distance(lens->lookPoint, look), 0.0f, 1e-4f);
+        EXPECT_NEAR(lens->clearReach, glm::distance(cam, look), 1e-3f);
+        expectLooksAt(r);
+    }
 }
 
 }  // namespace

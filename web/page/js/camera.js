@@ -12,10 +12,10 @@
 //    does not judder against the player. Where the screen narrows the field of view
 //    (landscape) the camera moves back along its line to the player by as much, so the
 //    player keeps the size on screen the scene meant.
-// 4. It never ends up under the ground or inside a building: it is pulled in along its
-//    line to the player until nothing stands in between, and kept above the ground.
-//    Trees, bushes and props between it and the player are hidden while they are in the
-//    way, rather than pushing the camera about.
+// 4. It never ends up inside a solid: the engine's rig stands it before the first building,
+//    cliff, edge wall or ground on its line to the player and says how far that line is
+//    clear (`reach`); the view moves it back no further. Trees, bushes and props between
+//    it and the player are hidden while they are in the way.
 // 5. Near a goal that lies ahead, the camera turns part of the way towards it (a third at
 //    most, easing in and out), so the player sees both where it is and where it goes.
 // 6. A scene without a camera draws nothing in 3D (the menus): the view keeps the camera
@@ -42,15 +42,12 @@ export function fitFov(vertical, aspect) {
 }
 
 const players = (e) => e.name && (e.name.startsWith('robot.') || e.name.startsWith('ambulance.'));
-const solid = (e) => e.name && e.name.startsWith('building.');
 // Things the camera looks through rather than being pushed by: they are hidden while they
 // stand between the camera and the player.
 const cutaway = (e) => e.name && /^(tree\.|prop\.(bush|rock|tent|billboard|lamp|crate|barrier|car|bench))/.test(e.name);
 
 export function cameraRule(camera, { hide = /** @type {(entry: any, hidden: boolean) => void} */ (() => {}) } = {}) {
-    const ray = new THREE.Ray();
     const box = new THREE.Box3();
-    const hit = new THREE.Vector3();
     const focus = new THREE.Vector3();
     const head = new THREE.Vector3();
     let fov = 60;
@@ -78,22 +75,6 @@ export function cameraRule(camera, { hide = /** @type {(entry: any, hidden: bool
             }
         }
         return best;
-    }
-
-    function keepClear(drawn, target) {
-        head.copy(target.holder.position).y += 1.5;
-        const toCam = camera.position.clone().sub(head);
-        const length = toCam.length();
-        if (length < 1e-3) return;
-        ray.set(head, toCam.divideScalar(length));
-        let nearest = length;
-        for (const e of drawn) {
-            if (!solid(e)) continue;
-            worldBox(e, box);
-            if (box.containsPoint(head)) continue;
-            if (ray.intersectBox(box, hit)) nearest = Math.min(nearest, hit.distanceTo(head) - 0.6);
-        }
-        if (nearest < length) camera.position.copy(head).addScaledVector(ray.direction, Math.max(nearest, 1.5));
     }
 
     // Hides what stands between the player and the camera: anything within a cone around
@@ -162,14 +143,20 @@ export function cameraRule(camera, { hide = /** @type {(entry: any, hidden: bool
                 camera.position.y += target.holder.position.y - target.raw[1];
                 camera.position.z += target.holder.position.z - target.raw[2];
                 // A narrower field of view (landscape) moves the camera back along its line to
-                // the player, so the player looks as large as the scene meant.
+                // the point it looks at, so the player looks as large as the scene meant; no
+                // further than the engine's rig found that line clear of solids (`reach`).
                 const wanted = cam.fov || fov;
-                if (camera.fov < wanted) {
+                if (camera.fov < wanted && Array.isArray(cam.look)) {
                     const k = Math.tan(deg(wanted) / 2) / Math.tan(deg(camera.fov) / 2);
-                    head.copy(target.holder.position).y += 1.5;
-                    camera.position.sub(head).multiplyScalar(k).add(head);
+                    const l = mirrorPosition(cam.look);
+                    head.set(l[0], l[1], l[2]);
+                    head.x += target.holder.position.x - target.raw[0];
+                    head.y += target.holder.position.y - target.raw[1];
+                    head.z += target.holder.position.z - target.raw[2];
+                    const d = camera.position.distanceTo(head);
+                    const back = Math.max(d, Math.min(d * k, cam.reach ?? d * k));
+                    if (d > 1e-3) camera.position.sub(head).multiplyScalar(back / d).add(head);
                 }
-                keepClear(drawn, target);
                 seeThrough(drawn, target);
                 frameGoal(drawn, target, dt);
             }
