@@ -2,6 +2,7 @@
 
 #include "level/AlertScript.h"
 #include "level/DAILOGUEMANAGER.h"
+#include "level/EndPanelFacts.h"
 #include "level/Level_Controller.h"
 #include "level/PAUSEScript.h"
 #include "level/PatientContainer.h"
@@ -30,6 +31,7 @@ void registerLevelScripts() {
     WaterHit::registerType();
     PatientContainer::registerType();
     Level_Controller::registerType();
+    EndPanelFacts::registerType();
 }
 
 }  // namespace level

@@ -3,7 +3,7 @@
 #include "progress/ProgressKeys.h"
 #include "runtime/ProgressStore.h"
 
-void ModeSelector::onFirstFrame() {
+void ModeSelector::onEnable() {
     bool first = store().read(progress_keys::Mode) == 0;
     if (mode0)
         mode0->setActive(first);

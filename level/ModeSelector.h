@@ -1,6 +1,7 @@
 #pragma once
-// Shows the control that belongs to the level set being played and hides the other, on
-// its first frame: the win panel's next button differs between the two sets.
+// Shows the control that belongs to the level set being played and hides the other, each
+// time its object is shown: the win panel's next button differs between the two sets, and
+// the panel's first drawn frame already shows only the right one.
 #include "runtime/Script.h"
 
 class ModeSelector : public rt::Script {
@@ -9,6 +10,6 @@ class ModeSelector : public rt::Script {
     rt::SceneObject* mode0 = nullptr;  // shown while "Mode" reads 0
     rt::SceneObject* mode1 = nullptr;  // shown for any other value
 
-    void onFirstFrame() override;
+    void onEnable() override;
     static void registerType();
 };

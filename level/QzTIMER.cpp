@@ -13,15 +13,13 @@
 
 bool QzTIMER::ispause = true;
 
-namespace {
 // "m:ss": whole minutes without a leading zero, the remaining seconds with at least two
 // digits, rounded half away from zero, a minus sign in front of them.
-std::string countdownText(float seconds) {
+std::string QzTIMER::clockText(float seconds) {
     const int32_t minutes = static_cast<int32_t>(seconds) / 60;
     const long rest = std::lround(std::fmod(seconds, 60.0f));
     return fmt::format("{}:{}{:02}", minutes, rest < 0 ? "-" : "", std::labs(rest));
 }
-}  // namespace
 
 void QzTIMER::onFirstFrame() {
     ispause = true;
@@ -45,7 +43,7 @@ rt::Routine QzTIMER::LoseTime() {
 void QzTIMER::onFrame() {
     TL = static_cast<float>(PT);
     if (timetext) {
-        timetext->setText(countdownText(TL));
+        timetext->setText(clockText(TL));
     } else if (!reportedNoLabel_) {
         // Reported once: the countdown runs on without showing the time left.
         reportedNoLabel_ = true;

@@ -3,6 +3,7 @@
 // away per second of game time while the countdown runs, shows the time left as minutes
 // and seconds, and raises the failure request when the time is used up.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/Script.h"
@@ -23,6 +24,10 @@ class QzTIMER final : public rt::Script {
 
     void onFirstFrame() override;
     void onFrame() override;
+
+    // Whole seconds left on the countdown (0 or less once it ran out).
+    int32_t secondsLeft() const { return PT; }
+    static std::string clockText(float seconds);
 
   private:
     int32_t PT = 0;   // seconds left
