@@ -3,6 +3,7 @@
 import math
 
 from scenegen import obj, comp, call, show, button, label, mesh, model, write_scene
+import levels as L
 
 STAR_COUNT = 5
 CAR_COLOURS = [(0.95, 0.95, 0.95), (0.9, 0.2, 0.2), (0.2, 0.4, 0.9)]
@@ -245,16 +246,18 @@ def level_selection(path):
             obj("Page1", role="levels", children=[
                 label("Heading", "City rescues", role="heading"),
                 *[obj(f"Level{i}", comp("Button", onClick=[call(ls, "Selected_level", i, "QzLEVEL_SELECTION")]),
-                      comp("Label", text=str(i + 1)), role="level",
-                      children=[obj("Lock", comp("Image", sprite="lock"), active=False, role="lock")]) for i in range(10)],
+                      comp("Label", text=str(i + 1)), role="level", hint="city",
+                      children=[label("Place", L.CITY[i]["name"], role="place"),
+                                obj("Lock", comp("Image", sprite="lock"), active=False, role="lock")]) for i in range(10)],
                 button("NextPage", ">", call(ls, "OnNextButton", component="QzLEVEL_SELECTION"), role="next", hint="page"),
             ]),
             obj("Page2", active=False, role="levels", children=[
                 label("Heading", "Wild rescues", role="heading"),
                 *[obj(f"Level{i}", comp("Button", interactable=False,
                                         onClick=[call(ls, "Selected_level1", i, "QzLEVEL_SELECTION")]),
-                      comp("Label", text=str(i + 1)), role="level",
-                      children=[obj("Lock", comp("Image", sprite="lock"), role="lock")]) for i in range(10)],
+                      comp("Label", text=str(i + 1)), role="level", hint="wild",
+                      children=[label("Place", L.WILD[i]["name"], role="place"),
+                                obj("Lock", comp("Image", sprite="lock"), role="lock")]) for i in range(10)],
                 button("Unlock", "Open the next level", call(ls, "UNLOCK", component="QzLEVEL_SELECTION"), hint="wide"),
                 button("PreviousPage", "<", call(ls, "OnBackButton", component="QzLEVEL_SELECTION"), role="previous",
                        hint="page"),

@@ -203,7 +203,15 @@ describe('the game in the browser', () => {
     });
 
     test('a wild rescue with the on-screen stick: briefing, pickup, drop-off, win, coins kept after a reload', { timeout: testTimeout }, async () => {
-        const { page, context, cdp, problems } = await openPhone(game);
+        // Watches the interface from the start: the win panel never shows both its next-level
+        // buttons, not even for a frame.
+        const bothNext = () => {
+            window.bothNextShown = false;
+            new MutationObserver(() => {
+                if (document.querySelectorAll('#ui [data-path^="/Canvas/GameWin/Next"]').length > 1) window.bothNextShown = true;
+            }).observe(document.documentElement, { childList: true, subtree: true });
+        };
+        const { page, context, cdp, problems } = await openPhone(game, { init: bothNext });
         await startWildLevel(page);
         assertTyped(await readBriefing(page), briefing.sentences2[0]);
         await screenshot(page, 'briefing');
@@ -232,6 +240,7 @@ describe('the game in the browser', () => {
         await waitShown(page, '/Canvas/GameWin/Title');
         await closeInterstitials(page);
         await screenshot(page, 'win');
+        assert.equal(await page.evaluate(() => window.bothNextShown), false, 'both next-level buttons showed');
         // Under the win panel the game's controls are inert: no stick, no pause.
         await page.waitForFunction(() => window.rescueDebug.stickMode() === null);
         assert.equal(await page.locator('#stick').isVisible(), false);

@@ -46,8 +46,11 @@ describe('the twenty levels in the browser', () => {
             await tap(page, '/Canvas/CharacterPanel/Select');
             await waitShown(page, '/Canvas/Page1/Heading');
             if (set.turn) await tap(page, '/Canvas/Page1/NextPage');
+            const shown = await page.evaluate(() => window.rescueDebug.levelsShown.length);
             await tap(page, `${set.page}/Level${level}`);
             await inLevel(page);
+            // The level's loading screen goes once its first picture is drawn whole.
+            await page.waitForFunction((n) => window.rescueDebug.levelsShown.length > n, shown, { timeout: 60000 });
             const name = `level-${set.name}-${level + 1}`;
             const file = path.join(screensDir, `${name}.png`);
             await page.screenshot({ path: file });

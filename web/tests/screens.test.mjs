@@ -1,11 +1,13 @@
 // Every screen on a phone, upright and on its side, in English and in Chinese: each one is
-// photographed (build/web-screens/screen-*.png), checked by axe-core, and, in Chinese, shows
-// no English word. The way through is a player's: taps only.
+// photographed (build/web-screens/screen-*.png), checked by axe-core, shows nothing a player
+// must read or press over something else or off the screen (tests/layout.mjs) and, in
+// Chinese, shows no English word. The way through is a player's: taps only.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import AxeBuilder from '@axe-core/playwright';
 import { startGame, openPhone, node, tap, waitShown, waitHidden, screenshot, closeInterstitials, settled, testTimeout } from './support.mjs';
 import { needsTranslation } from '../page/js/texts.js';
+import { layoutFaults } from './layout.mjs';
 
 const configs = [
     { locale: 'en-US', landscape: false },
@@ -32,6 +34,8 @@ async function check(page, config, name, { axe = true } = {}) {
     const tag = `${config.locale}-${config.landscape ? 'landscape' : 'portrait'}`;
     await settled(page); // new buttons take presses and fades end, as a player sees them
     await screenshot(page, `screen-${name}-${tag}`);
+    const faults = await layoutFaults(page);
+    config.faults.push(...faults.map((f) => `${name}: ${f}`));
     if (config.locale === 'zh-CN') {
         const english = (await visibleTexts(page)).filter(needsTranslation);
         assert.deepEqual(english, [], `${name}: English on a Chinese screen`);
@@ -54,6 +58,7 @@ describe('every screen, in both languages and orientations', () => {
 
     for (const config of configs) {
         test(`${config.locale}, ${config.landscape ? 'landscape' : 'portrait'}`, { timeout: testTimeout }, async () => {
+            config.faults = [];
             const { page, context, problems } = await openPhone(game, { ...config, store: { Coins: 1200 } });
             await waitShown(page, '/Canvas/Title');
             await check(page, config, 'boot', { axe: false });
@@ -93,6 +98,8 @@ describe('every screen, in both languages and orientations', () => {
             await waitShown(page, '/Canvas/Loading/Bar');
             await check(page, config, 'level-loading', { axe: false });
 
+            // The level's loading screen stays until its first picture is drawn whole.
+            await page.waitForFunction(() => window.rescueDebug.levelsShown.length > 0, null, { timeout: 60000 });
             await waitShown(page, '/Canvas/Chatting/Next');
             await check(page, config, 'briefing');
             await tap(page, '/Canvas/Chatting/Next');
@@ -104,6 +111,7 @@ describe('every screen, in both languages and orientations', () => {
             await waitShown(page, '/Canvas/PausePanel/Resume');
             await closeInterstitials(page);
             await check(page, config, 'paused');
+            assert.deepEqual(config.faults, [], 'elements over one another or off the screen');
             assert.deepEqual(problems, []);
             await context.close();
         });

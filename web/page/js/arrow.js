@@ -1,6 +1,48 @@
 // The goal pointer's arrow, an element over the 3D view, placed where the view said
-// (pointer.js works the place out where the view runs). No three.js here: the page's main
-// thread loads none where the view draws in a worker.
+// (pointer.js works the place out where the view runs), then slid along the screen's edge
+// until it covers nothing a player reads or presses (the countdown, the buttons, the stick).
+// No three.js here: the page's main thread loads none where the view draws in a worker.
+const SIZE = 44;
+const KEEP_OFF = '#ui button, #ui .ui-text, #ui .ui-sprite, #stick:not([hidden])';
+
+// A point of the rectangle's outline, `s` along it clockwise from its top left corner.
+function along(r, s) {
+    const w = r.right - r.left;
+    const h = r.bottom - r.top;
+    const p = ((s % (2 * (w + h))) + 2 * (w + h)) % (2 * (w + h));
+    if (p < w) return [r.left + p, r.top];
+    if (p < w + h) return [r.right, r.top + p - w];
+    if (p < 2 * w + h) return [r.right - (p - w - h), r.bottom];
+    return [r.left, r.bottom - (p - 2 * w - h)];
+}
+
+// How far along the outline the point nearest (x, y) is.
+function nearestAlong(r, x, y) {
+    const w = r.right - r.left;
+    const h = r.bottom - r.top;
+    const cx = Math.min(Math.max(x, r.left), r.right);
+    const cy = Math.min(Math.max(y, r.top), r.bottom);
+    const d = [cy - r.top, r.right - cx, r.bottom - cy, cx - r.left];
+    const side = d.indexOf(Math.min(...d));
+    return [cx - r.left, w + cy - r.top, w + h + r.right - cx, 2 * w + h + r.bottom - cy][side];
+}
+
+// Where the arrow's middle goes: at (x, y) or, if an element of `boxes` is there, the
+// nearest place along the outline `edge` that keeps clear of them all.
+export function clearSpot(edge, x, y, boxes, size = SIZE) {
+    const half = size / 2 + 4;
+    const free = (/** @type {number[]} */ [px, py]) => boxes.every((b) => px + half <= b.left || px - half >= b.right || py + half <= b.top || py - half >= b.bottom);
+    if (free([x, y])) return [x, y];
+    const s0 = nearestAlong(edge, x, y);
+    const length = 2 * (edge.right - edge.left + edge.bottom - edge.top);
+    for (let k = 1; k * 6 < length / 2; k++)
+        for (const s of [s0 + k * 6, s0 - k * 6]) {
+            const p = along(edge, s);
+            if (free(p)) return p;
+        }
+    return [x, y];
+}
+
 export function createPointerOverlay(doc = document) {
     const el = doc.createElement('div');
     el.className = 'goal-pointer';
@@ -18,9 +60,18 @@ export function createPointerOverlay(doc = document) {
                 if (el.style.display !== 'none') el.style.display = 'none';
                 return;
             }
+            const w = window.innerWidth;
+            const h = window.innerHeight;
+            const x = ((p.x + 1) / 2) * w;
+            const y = ((1 - p.y) / 2) * h;
+            // The outline the arrow keeps to: as far in from the edges as the view put it.
+            const inset = Math.max(Math.abs(p.x), Math.abs(p.y)) || 0.85;
+            const edge = { left: (w * (1 - inset)) / 2, right: (w * (1 + inset)) / 2, top: (h * (1 - inset)) / 2, bottom: (h * (1 + inset)) / 2 };
+            const boxes = [...doc.querySelectorAll(KEEP_OFF)].map((e) => e.getBoundingClientRect()).filter((r) => r.width > 1 && r.height > 1);
+            const [cx, cy] = clearSpot(edge, x, y, boxes);
             el.style.display = 'block';
             el.style.color = p.color;
-            el.style.transform = `translate(${((p.x + 1) / 2) * window.innerWidth}px, ${((1 - p.y) / 2) * window.innerHeight}px) rotate(${-p.angle}rad)`;
+            el.style.transform = `translate(${cx}px, ${cy}px) rotate(${-p.angle}rad)`;
         },
     };
 }

@@ -19,6 +19,7 @@ import { createViewHost } from './viewhost.js';
 import { createCoinCounter } from './coins.js';
 import { createOffline } from './offline.js';
 import { createReplays } from './replays.js';
+import { createLevelLoading } from './levelloading.js';
 
 const language = gameLanguage(browserLanguages());
 const texts = pageTexts(language);
@@ -55,6 +56,7 @@ const debug = {
     placements: [], // { name, ad }: each placement, and whether an interstitial showed
     channelAnswers: 0, // channel settings answers handed to the game
     scenes: [], // { scene, at }: the frame time (ms since navigation) at which each scene first showed
+    levelsShown: [], // { set, level, frame }: each level whose first picture was drawn whole, when
     problems: [],
 };
 globalThis.rescueDebug = debug;
@@ -174,11 +176,20 @@ async function start() {
         buttonName: buttonNameFor(texts),
         pictureName: (sprite) => texts.pictures[sprite] ?? null,
     });
+    // A level's loading screen, over everything until its first picture is drawn whole.
+    const levelLoading = createLevelLoading({
+        container: document.body,
+        texts,
+        sceneText: sceneTextFor(language),
+        onShown: (shown) => debug.levelsShown.push({ ...shown, frame: debug.snapshot?.frame ?? null }),
+    });
+    debug.levelLoading = () => levelLoading.showing();
     function press(path) {
         // A replay's panels show what the player pressed then; nothing is pressed now.
         if (replays.watching()) return;
         const result = bridge.press(path);
         debug.presses.push({ path, result: pressResults[result] ?? String(result) });
+        if (pressResults[result] === 'pressed') levelLoading.pressed(path, debug.snapshot);
     }
     const controls = createControls({
         bridge,
@@ -334,6 +345,7 @@ async function start() {
             install.offerHere(snapshot.scene === 'MENU' && !ui.held());
             offline.screen(snapshot.scene);
             coins.update(snapshot, dt);
+            levelLoading.update(snapshot, view ? view.info() : null, debug.viewDraws);
         } catch (err) {
             reportDrawing(err, snapshot);
         }

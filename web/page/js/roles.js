@@ -24,7 +24,8 @@ export const roles = Object.freeze({
     // The countdown's bar: shown only while the player plays (not in a cutscene, a briefing
     // or a panel).
     timer: 'timer',
-    // The briefing's speech box.
+    // The briefing's panel and its speech box.
+    briefing: 'briefing',
     speech: 'speech',
     // A fade that plays once each time it is shown.
     fade: 'fade',
@@ -35,11 +36,15 @@ export const roles = Object.freeze({
     level: 'level',
     // A rating star's button (its hint is its number).
     star: 'star',
+    // A level's place, on its button.
+    place: 'place',
+    // A button that starts a level: the next one (hint "next") or the same again ("again").
+    levelStart: 'level-start',
 });
 
 // Roles the style sheet alone places: title, status, heading, menu, primary (the screen's
 // main action), exit, back, ad-icon, stars, levels, lock, showroom, success, warning,
-// coin-offer, skin-offer, carrying, vehicle, mode-switch, reset, go, stop, briefing, alerts.
+// coin-offer, skin-offer, carrying, vehicle, mode-switch, reset, go, stop, alerts.
 
 // Hints: what sets an object apart from others of its role, or where it stands.
 export const hints = Object.freeze({
@@ -50,6 +55,11 @@ export const hints = Object.freeze({
     page: 'page',
     // The dialogue of a paused level.
     paused: 'paused',
+    // The set of a level button; a level-start button's next level or the same again.
+    city: 'city',
+    wild: 'wild',
+    next: 'next',
+    again: 'again',
 });
 // Hints the style sheet alone follows: wide (a whole row of its grid, in the middle), left,
 // right and center (the side it stands at), and a star's number (its column).

@@ -266,7 +266,16 @@ export function createUi({
         if (event.target.dataset?.role === roles.fade) event.target.classList.add('ui-faded');
     });
 
+    // A notice (the objective) waits while the briefing is open, so that the two never stand
+    // over one another and the briefing's button takes the first tap.
+    const under = (u, p) => u.path === p || u.path.startsWith(`${p}/`);
+    function waiting(list) {
+        if (!list.some((u) => u && u.role === roles.briefing)) return [];
+        return list.filter((u) => u && u.role === roles.notice && typeof u.path === 'string').map((u) => u.path);
+    }
+
     let shownUi = null; // the list the interface was last built from
+    let heldKey = '';
     const guiItems = [];
     function renderGui(list) {
         list = Array.isArray(list) ? list : [];
@@ -290,8 +299,11 @@ export function createUi({
             }
             // The snapshot keeps the list it had while no entry of it changed.
             const list = Array.isArray(snapshot.ui) ? snapshot.ui : [];
-            if (list !== shownUi) render(list);
+            const held = waiting(list);
+            const key = held.join('\n');
+            if (list !== shownUi || key !== heldKey) render(held.length ? list.filter((u) => !held.some((p) => u && under(u, p))) : list);
             shownUi = list;
+            heldKey = key;
             applyModal();
             // Buttons old enough to take a press say so (the tests wait for it, as a player's
             // eye waits for a new screen).

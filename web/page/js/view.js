@@ -125,6 +125,8 @@ export function createView(canvas, screen) {
     const rule = cameraRule(camera, { hide: (entry, hidden) => entry.batch && batches.hide(entry.batch, hidden) });
     const pointer = createGoalPointer(camera);
     let pointed = null; // where the goal pointer goes after the last draw
+    let drawnCount = 0;
+    const recentAspects = []; // [picture number, width / height] of the last pictures
 
     const geometries = new Map(); // "shape:sx,sy,sz" -> geometry, shared by meshes
     const entries = new Map(); // snapshot id -> what was built for it
@@ -372,6 +374,9 @@ export function createView(canvas, screen) {
             renderer.render(scene, camera);
             painted = true;
             lastPicture = { frame: snapshot.frame ?? null, scene: snapshot.scene ?? null, camera: Boolean(snapshot.camera), meshes: entries.size };
+            drawnCount += 1;
+            recentAspects.push([drawnCount, camera.aspect]);
+            if (recentAspects.length > 8) recentAspects.shift();
             noteStep('view: three.js render', t0);
             const drawMs = performance.now() - now;
             resolution.drawn(drawMs, frame.intervalMs ?? null);
@@ -407,6 +412,10 @@ export function createView(canvas, screen) {
             pixelRatio: resolution.ratio(),
             fov: camera.fov,
             camera: camera.position.toArray().map((v) => Math.round(v * 100) / 100),
+            // The pictures drawn so far and the shape (width / height) the last one was drawn at.
+            drawn: drawnCount,
+            aspect: camera.aspect,
+            recentAspects: recentAspects.slice(),
             renderMs: renderMs.slice(),
             // Whether the last picture is older than the snapshot (a draw held for a compile).
             held: owed,

@@ -1,0 +1,148 @@
+// Every picture is a picture: each level's first playable frame (the game says when its
+// loading screen went, the level drawn whole) and a moment of play after the briefing are
+// screenshots with something in them, never one flat colour over most of the screen (the
+// camera inside a wall, an empty sky, a black view). And turning the phone in the middle of
+// a level draws the very next picture at the new shape.
+import { describe, test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { PNG } from 'pngjs';
+import { startGame, openPhone, tap, tapIfShown, waitShown, node, screensDir, stickFinger } from './support.mjs';
+
+const SETS = [
+    { name: 'city', page: '/Canvas/Page1', turn: false },
+    { name: 'wild', page: '/Canvas/Page2', turn: true },
+];
+
+// The share of the screen taken by its most common colour (colours within a small distance
+// of each other count as one), from a grid of samples.
+export function flatShare(png) {
+    const { data, width, height } = PNG.sync.read(png);
+    const buckets = new Map();
+    let samples = 0;
+    for (let y = 0; y < height; y += 4)
+        for (let x = 0; x < width; x += 4) {
+            const i = (y * width + x) * 4;
+            const key = (data[i] >> 4) * 256 + (data[i + 1] >> 4) * 16 + (data[i + 2] >> 4);
+            buckets.set(key, (buckets.get(key) ?? 0) + 1);
+            samples++;
+        }
+    // A colour on the edge of a bucket is split between two: count each with its neighbours.
+    let best = 0;
+    for (const [key, n] of buckets) {
+        const r = key >> 8;
+        const g = (key >> 4) & 15;
+        const b = key & 15;
+        let near = n;
+        for (const [dr, dg, db] of [[1, 0, 0], [-1, 0, 0], [0, 1, 0], [0, -1, 0], [0, 0, 1], [0, 0, -1]]) {
+            const k = (r + dr) * 256 + (g + dg) * 16 + (b + db);
+            if (r + dr >= 0 && r + dr < 16 && g + dg >= 0 && g + dg < 16 && b + db >= 0 && b + db < 16) near += buckets.get(k) ?? 0;
+        }
+        best = Math.max(best, near);
+    }
+    return best / samples;
+}
+
+// More than this share of one colour is not a picture of a level.
+const FLAT = 0.8;
+
+async function shot(page, name) {
+    const file = path.join(screensDir, `${name}.png`);
+    const png = await page.screenshot({ path: file });
+    const share = flatShare(png);
+    assert.ok(share < FLAT, `${name}: ${Math.round(share * 100)} % of the screen is one colour (${file})`);
+    return file;
+}
+
+// The level whose button was tapped has been drawn whole: its loading screen went.
+async function levelShown(page, before) {
+    await page.waitForFunction((n) => window.rescueDebug.levelsShown.length > n, before, { timeout: 90000 });
+}
+
+async function openLevel(page, url, set, level) {
+    await page.goto(url);
+    await tap(page, '/Canvas/Main/Play');
+    await tap(page, '/Canvas/CarPanel/Select');
+    await tap(page, '/Canvas/CharacterPanel/Select');
+    await waitShown(page, '/Canvas/Page1/Heading');
+    if (set.turn) await tap(page, '/Canvas/Page1/NextPage');
+    const before = await page.evaluate(() => window.rescueDebug.levelsShown.length);
+    await tap(page, `${set.page}/Level${level}`);
+    await levelShown(page, before);
+}
+
+// Reads the briefing to its end and closes it (a cutscene first plays on), then the
+// objective notice; play goes on with the controls on screen.
+async function startPlaying(page) {
+    await tap(page, '/Canvas/Chatting/Next', 90000);
+    await tapIfShown(page, '/Canvas/ObjectivePanel/Close');
+    await node(page, '/Canvas/UI').first().waitFor({ state: 'attached', timeout: 20000 });
+}
+
+// Walks ahead for `frames` frames of the game.
+async function walkFor(page, cdp, frames) {
+    await page.locator('#stick').waitFor({ state: 'visible', timeout: 10000 });
+    const finger = await stickFinger(page, cdp);
+    await finger.move(0, 1);
+    const from = await page.evaluate(() => window.rescueDebug.frames);
+    await page.waitForFunction((f) => window.rescueDebug.frames >= f, from + frames, { timeout: 60000 });
+    await finger.lift();
+}
+
+describe('pictures of every level', () => {
+    let game;
+    const phones = [];
+    before(async () => {
+        game = await startGame();
+    });
+    after(async () => {
+        for (const phone of phones) await phone.context.close();
+        await game?.close();
+    });
+
+    async function visitSet(set) {
+        const phone = await openPhone(game, { store: { Firstlevels: 9, Secondlevels: 9 } });
+        phones.push(phone);
+        const { page, cdp } = phone;
+        const files = [];
+        for (let level = 0; level < 10; level++) {
+            await openLevel(page, game.url, set, level);
+            files.push(await shot(page, `picture-${set.name}-${level + 1}-first`));
+            await startPlaying(page);
+            await walkFor(page, cdp, 90);
+            files.push(await shot(page, `picture-${set.name}-${level + 1}-playing`));
+        }
+        assert.deepEqual(phone.problems, []);
+        return files;
+    }
+
+    test('the first playable frame and a moment of play of each level show the level', { timeout: 20 * 60 * 1000 }, async () => {
+        const files = (await Promise.all(SETS.map(visitSet))).flat();
+        assert.equal(files.length, 40);
+    });
+
+    test('turning the phone mid-level draws the next picture at the new shape, and back', { timeout: 180000 }, async () => {
+        const phone = await openPhone(game, { store: { Firstlevels: 9, Secondlevels: 9 } });
+        phones.push(phone);
+        const { page } = phone;
+        await openLevel(page, game.url, SETS[0], 2);
+        await startPlaying(page);
+        for (const size of [{ width: 844, height: 390 }, { width: 390, height: 844 }]) {
+            // The last picture the page knows of when the turn reaches it: one more may be on
+            // its way, drawn at the old shape; the one after it is drawn at the new one.
+            await page.evaluate(() => {
+                window.turnedAfter = null;
+                window.addEventListener('resize', () => (window.turnedAfter = window.rescueDebug.view()?.drawn ?? 0), { once: true });
+            });
+            await page.setViewportSize(size);
+            const turnedAfter = await page.waitForFunction(() => window.turnedAfter !== null && window.turnedAfter).then((h) => h.jsonValue());
+            await page.waitForFunction((n) => (window.rescueDebug.view()?.drawn ?? 0) >= n + 2, turnedAfter, { timeout: 20000 });
+            const recent = await page.evaluate(() => window.rescueDebug.view().recentAspects);
+            const second = recent.find(([n]) => n === turnedAfter + 2);
+            assert.ok(second, `picture ${turnedAfter + 2} is among the last ones: ${JSON.stringify(recent)}`);
+            assert.ok(Math.abs(second[1] - size.width / size.height) < 0.01, `drawn at ${second[1]}, the screen is ${size.width}x${size.height}`);
+            await shot(page, `picture-turned-${size.width}x${size.height}`);
+        }
+        assert.deepEqual(phone.problems, []);
+    });
+});
