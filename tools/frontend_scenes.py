@@ -36,6 +36,38 @@ def boot(path):
     ], comment="The boot scene: shown for at least three seconds while the main menu loads.")
 
 
+def menu_backdrop():
+    """The world behind the main menu: the rescue vehicles and the robots at a meadow by the
+    edge of town with the animals they look after, seen by a camera that circles it slowly."""
+    def at(name, model_name, size, pos, yaw=0, shape="box", color=(0.8, 0.8, 0.8)):
+        return obj(name, model(model_name, size, shape=shape, color=color), pos=pos, rot=(0, yaw, 0))
+    return obj("Backdrop", children=[
+        obj("Centre", pos=(0, 1.2, 0)),
+        obj("Camera", comp("Camera", fieldOfView=45),
+            comp("OrbitCamera", target="/Backdrop/Centre", distance=15, height=4.5, axis="",
+                 driftDegreesPerSecond=5, angle=200), pos=(0, 5.7, 15)),
+        obj("Sun", comp("Light", intensity=1.0), rot=(45, 35, 0)),
+        at("Ground", "ground.grass", (80, 0.04, 80), (0, 0.02, 0), color=(0.35, 0.6, 0.3)),
+        at("Road", "ground.road", (80, 0.05, 6), (0, 0.03, -9)),
+        at("Ambulance", "ambulance.van", (2.2, 2.6, 5.0), (-3.2, 1.3, -1.0), yaw=25, color=CAR_COLOURS[0]),
+        at("Rescue", "ambulance.rescue", (2.2, 2.6, 5.0), (4.5, 1.3, -3.5), yaw=-40, color=CAR_COLOURS[1]),
+        at("Robot", "robot.scout", (1, 2, 1), (0.2, 1.0, 1.8), yaw=160, shape="capsule", color=ROBOT_COLOURS[0]),
+        at("Robot2", "robot.dome", (1, 2, 1), (2.4, 1.0, 0.6), yaw=200, shape="capsule", color=ROBOT_COLOURS[2]),
+        at("Stretcher", "prop.stretcher", (0.8, 0.8, 2.5), (-0.6, 0.4, 3.4), yaw=80, color=(0.9, 0.9, 0.9)),
+        at("Dog", "animal.dog", (0.48, 0.8, 0.96), (-0.8, 0.4, 3.4), yaw=80, shape="capsule", color=(0.6, 0.4, 0.2)),
+        at("Cat", "animal.cat", (0.3, 0.5, 0.6), (1.6, 0.25, 3.2), yaw=-30, shape="capsule", color=(0.3, 0.3, 0.3)),
+        at("Duck", "animal.duck", (0.36, 0.6, 0.72), (3.4, 0.3, 2.4), yaw=-80, shape="capsule", color=(0.9, 0.85, 0.2)),
+        at("Rabbit", "animal.rabbit", (0.33, 0.55, 0.66), (-2.6, 0.28, 2.8), yaw=40, shape="capsule",
+           color=(0.9, 0.9, 0.85)),
+        at("Hospital", "building.hospital", (12, 9, 10), (-6, 4.5, -16), yaw=10),
+        at("House", "building.house", (8, 7, 8), (8, 3.5, -15), yaw=-5),
+        at("Oak", "tree.oak", (3.6, 8, 3.6), (-9, 4, 2), shape="cylinder", color=(0.2, 0.5, 0.2)),
+        at("Pine", "tree.pine", (3.2, 9, 3.2), (9, 4.5, 4), shape="cylinder", color=(0.2, 0.5, 0.2)),
+        at("Birch", "tree.birch", (2.7, 7, 2.7), (6, 3.5, 9), shape="cylinder", color=(0.2, 0.5, 0.2)),
+        at("Flowers", "prop.flowers", (3, 0.6, 3), (-4.5, 0.3, 6), color=(0.8, 0.8, 0.8)),
+    ])
+
+
 def menu(path):
     m = "/MenuManager"
     stars_empty = [f"/Canvas/RateUsPanel/Stars/Empty{i}" for i in range(STAR_COUNT)]
@@ -55,6 +87,7 @@ def menu(path):
         obj("MenuMusic", comp("SoundSource", clip="menu-theme", loop=True, playOnAwake=True)),
         click_sound(),
         obj("IconAd", comp("AdShowNotBtnView")),
+        menu_backdrop(),
         obj("Canvas", children=[
             obj("Main", role="menu", children=[
                 obj("Title", comp("Image", sprite="title-en"),
@@ -109,7 +142,7 @@ def menu(path):
                 button("Close", "Later", show("/Canvas/RateUsPanel", False)),
             ]),
         ]),
-    ], comment="The main menu, home of the game.")
+    ], sky="sky-day", comment="The main menu, home of the game.")
 
 
 def showroom_camera(frame):
@@ -130,6 +163,71 @@ def showroom_camera(frame):
                pos=[aim[i] + way[i] * distance for i in range(3)], rot=(pitch, yaw, 0))
 
 
+# The models stand turned from the camera by this much (degrees about up), so that the
+# front and one side show.
+FRONT_THREE_QUARTERS = math.degrees(math.atan2(SHOWROOM_VIEW[0], SHOWROOM_VIEW[2])) + 35
+
+
+def garage_stage():
+    """The vehicles' stage: a garage, its concrete floor with a painted bay, the back and side
+    walls with a roller door, and a strip light."""
+    concrete = (0.62, 0.63, 0.66)
+    wall = (0.78, 0.8, 0.84)
+    return [
+        obj("Floor", model("ground.pavement", (40, 0.04, 40), color=concrete, castShadows=False), pos=(0, 0.02, 0)),
+        obj("Bay", mesh("box", (5.6, 0.02, 8.4), (0.95, 0.78, 0.2), castShadows=False), pos=(0, TURNTABLE_TOP / 2, 0)),
+        obj("BayInside", mesh("box", (5.0, 0.03, 7.8), concrete, castShadows=False), pos=(0, TURNTABLE_TOP / 2 + 0.01, 0)),
+        obj("BackWall", mesh("box", (40, 9, 0.4), wall), pos=(0, 4.5, -9)),
+        obj("Door", mesh("box", (7, 5, 0.2), (0.55, 0.6, 0.68)), pos=(0, 2.5, -8.7)),
+        obj("DoorStripe", mesh("box", (7, 0.3, 0.22), (0.95, 0.78, 0.2)), pos=(0, 5.1, -8.68)),
+        obj("SideWall", mesh("box", (0.4, 9, 40), wall), pos=(-14, 4.5, 0)),
+        obj("Light", mesh("box", (6, 0.15, 0.6), (1.0, 0.98, 0.9), castShadows=False), pos=(0, 8.6, -4)),
+    ]
+
+
+def robot_stage():
+    """The robots' stage: a round platform with a glowing rim on a dark floor, before a
+    backdrop."""
+    top = TURNTABLE_TOP
+    return [
+        obj("Floor", mesh("box", (30, 0.04, 30), (0.2, 0.28, 0.4), castShadows=False), pos=(0, 0.02, 0)),
+        obj("Rim", mesh("cylinder", (3.3, top, 3.3), (0.3, 0.85, 0.95), castShadows=False), pos=(0, top / 2, 0)),
+        obj("Platform", mesh("cylinder", (3.0, top + 0.05, 3.0), (0.85, 0.88, 0.93)), pos=(0, top / 2 + 0.02, 0)),
+        obj("Backdrop", mesh("box", (18, 10, 0.3), (0.16, 0.36, 0.6)), pos=(0, 5, -5)),
+        obj("Band", mesh("box", (18, 0.4, 0.32), (0.3, 0.85, 0.95), castShadows=False), pos=(0, 1.2, -4.98)),
+    ]
+
+
+def showroom_panel(name, script, kind, stage, model_name, count, heading, cash, buy, buy_hint, select, extra,
+                   active=True):
+    """One showroom's panel: its script's references to the stage and the panel's own labels,
+    the heading, the coins, the price with the lock beside it, the purchase notices, browsing,
+    buying and the way on (`select`), and the showroom's own buttons (`extra`). The vehicle
+    showroom's actions stand at the right and the robots' in the middle, where the screen
+    after each has no button (a quick second tap finds nothing there)."""
+    p = f"/Canvas/{name}"
+    return obj(name,
+               comp(script, **{f"{kind}Prefebs": f"/Showroom/{stage}", f"{kind}Buy": f"{p}/Buy",
+                               f"{kind}_Model": [f"/Showroom/{stage}/Turntable/{model_name}{i}" for i in range(count)],
+                               "Selectbtn": f"{p}/Select", "PurchasedText": f"{p}/Purchased",
+                               "LowCashText": f"{p}/LowCash", "LockImage": f"{p}/Lock", "cash": f"{p}/Cash",
+                               "CashRequired": f"{p}/Price"}),
+               active=active, role="showroom",
+               children=[
+                   label("Heading", heading, role="heading"),
+                   label("Cash", cash, role="coins"),
+                   label("Price", "", role="price"),
+                   obj("Lock", comp("Image", sprite="lock"), active=False, role="lock"),
+                   label("Purchased", "Purchased!", active=False, role="success"),
+                   label("LowCash", "Not enough coins", active=False, role="warning"),
+                   button("Previous", "<", call(p, "PreviousModleBtn", component=script), role="previous"),
+                   button("Next", ">", call(p, "NextModleBtn", component=script), role="next"),
+                   button("Buy", "Buy", call(p, buy, component=script), active=False, role="primary", hint=buy_hint),
+                   select,
+                   *extra,
+               ])
+
+
 def vehicle_selection(path):
     cars = "/Canvas/CarPanel"
     robots = "/Canvas/CharacterPanel"
@@ -144,68 +242,35 @@ def vehicle_selection(path):
         obj("Showroom", children=[
             obj("Cars", active=False, children=[
                 showroom_camera(CAR_FRAME),
-                obj("Turntable", comp("Rotate", speed=-20), children=[
+                obj("Turntable", children=[
                     obj(f"Car{i}", model(CAR_MODELS[i], (2.2, 2.6, 5.0), color=CAR_COLOURS[i]), active=(i == 0),
-                        pos=CAR_FRAME[0], rot=(0, 30, 0)) for i in range(3)]),
+                        pos=CAR_FRAME[0], rot=(0, FRONT_THREE_QUARTERS, 0)) for i in range(3)]),
+                *garage_stage(),
             ]),
             obj("Robots", active=False, children=[
                 showroom_camera(ROBOT_FRAME),
-                obj("Turntable", comp("Rotate", speed=-20), children=[
+                obj("Turntable", children=[
                     obj(f"Robot{i}", model(ROBOT_MODELS[i], (1, 2, 1), shape="capsule", color=ROBOT_COLOURS[i]),
-                        active=(i == 0), pos=ROBOT_FRAME[0], rot=(0, 20, 0)) for i in range(5)]),
+                        active=(i == 0), pos=ROBOT_FRAME[0], rot=(0, FRONT_THREE_QUARTERS, 0)) for i in range(5)]),
+                *robot_stage(),
             ]),
-            obj("Floor", mesh("cylinder", (6.5, TURNTABLE_TOP, 6.5), (0.93, 0.95, 0.97)), pos=(0, TURNTABLE_TOP / 2, 0)),
         ]),
         obj("Canvas", children=[
-            obj("CarPanel",
-                comp("QzCars_Selection", CarsPrefebs="/Showroom/Cars", CarsBuy=f"{cars}/Buy",
-                     Cars_Model=[f"/Showroom/Cars/Turntable/Car{i}" for i in range(3)], Selectbtn=f"{cars}/Select",
-                     PurchasedText=f"{cars}/Purchased", LowCashText=f"{cars}/LowCash", LockImage=f"{cars}/Lock",
-                     cash=f"{cars}/Cash", CashRequired=f"{cars}/Price"),
-                role="showroom",
-                children=[
-                    label("Heading", "Choose your ambulance", role="heading"),
-                    label("Cash", "$ 0", role="coins"),
-                    label("Price", "", role="price"),
-                    obj("Lock", comp("Image", sprite="lock"), active=False, role="lock"),
-                    label("Purchased", "Purchased!", active=False, role="success"),
-                    label("LowCash", "Not enough coins", active=False, role="warning"),
-                    button("Previous", "<", call(cars, "PreviousModleBtn", component="QzCars_Selection"), role="previous"),
-                    button("Next", ">", call(cars, "NextModleBtn", component="QzCars_Selection"), role="next"),
-                    # The vehicles' actions stand at the right, where the robots' screen after
-                    # them has no button (a quick second tap finds nothing there).
-                    button("Buy", "Buy", call(cars, "buy_Cars", component="QzCars_Selection"), active=False,
-                           role="primary", hint="right"),
-                    button("Select", "Select", show(cars, False), show(robots, True), role="primary", hint="right"),
-                    button("GetCoins", "Get coins", call("/Coins", "coinsScreenOn", component="COINSscript"),
-                           role="coin-offer"),
-                ]),
-            obj("CharacterPanel",
-                comp("QzCharactor_Selection", CharactorsPrefebs="/Showroom/Robots", CharactorsBuy=f"{robots}/Buy",
-                     Charactors_Model=[f"/Showroom/Robots/Turntable/Robot{i}" for i in range(5)], Selectbtn=f"{robots}/Select",
-                     PurchasedText=f"{robots}/Purchased", LowCashText=f"{robots}/LowCash",
-                     LockImage=f"{robots}/Lock", cash=f"{robots}/Cash", CashRequired=f"{robots}/Price"),
-                active=False, role="showroom",
-                children=[
-                    label("Heading", "Choose your robot", role="heading"),
-                    label("Cash", " 0", role="coins"),
-                    label("Price", "", role="price"),
-                    obj("Lock", comp("Image", sprite="lock"), active=False, role="lock"),
-                    label("Purchased", "Purchased!", active=False, role="success"),
-                    label("LowCash", "Not enough coins", active=False, role="warning"),
-                    button("Previous", "<", call(robots, "PreviousModleBtn", component="QzCharactor_Selection"), role="previous"),
-                    button("Next", ">", call(robots, "NextModleBtn", component="QzCharactor_Selection"), role="next"),
-                    # In the middle, where the level selection after it has no button.
-                    button("Buy", "Buy", call(robots, "buy_Charactors", component="QzCharactor_Selection"),
-                           active=False, role="primary", hint="center"),
-                    button("Select", "Go!", call("/Loader", "level_screen", component="Qzloading"), role="primary",
-                           hint="center"),
-                    button("Back", "Back", show(robots, False), show(cars, True), role="back"),
-                    button("GetCoins", "Get coins", call("/Canvas/GetCoinsPanel", "ShowPanel", component="GetCoinsPanel"),
-                           role="coin-offer"),
-                    button("Skins", "Skins", call("/Canvas/UnlockPanel", "ShowPanel", component="UnlockPanel"),
-                           role="skin-offer"),
-                ]),
+            showroom_panel("CarPanel", "QzCars_Selection", "Cars", "Cars", "Car", 3, "Choose your ambulance", "$ 0",
+                           buy="buy_Cars", buy_hint="right", select=button(
+                               "Select", "Select", show(cars, False), show(robots, True), role="primary", hint="right"),
+                           extra=[button("GetCoins", "Get coins", call("/Coins", "coinsScreenOn", component="COINSscript"),
+                                         role="coin-offer")]),
+            showroom_panel("CharacterPanel", "QzCharactor_Selection", "Charactors", "Robots", "Robot", 5,
+                           "Choose your robot", " 0", buy="buy_Charactors", buy_hint="center", active=False,
+                           select=button("Select", "Go!", call("/Loader", "level_screen", component="Qzloading"),
+                                         role="primary", hint="center"),
+                           extra=[button("Back", "Back", show(robots, False), show(cars, True), role="back"),
+                                  button("GetCoins", "Get coins",
+                                         call("/Canvas/GetCoinsPanel", "ShowPanel", component="GetCoinsPanel"),
+                                         role="coin-offer"),
+                                  button("Skins", "Skins", call("/Canvas/UnlockPanel", "ShowPanel", component="UnlockPanel"),
+                                         role="skin-offer")]),
             obj("CoinsScreen", active=False, role="dialogue", children=[
                 label("Offer", "Watch a video for 5000 coins?", role="title"),
                 button("Watch", "Watch", call("/Coins", "coins", component="COINSscript")),

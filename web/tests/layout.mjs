@@ -2,7 +2,8 @@
 // two such elements over one another, or one that leaves the screen. The elements are the
 // interface's buttons and texts (a button counts as one, with what it holds), its pictures
 // that stand alone (the stick, a lock), the goal arrow, notices, advertisements and the
-// page's own screens; pictures drawn in layers at one place count as one. Under a panel that holds the game, and under the loading screen or an
+// page's own screens; pictures drawn in layers at one place count as one, and so does a
+// button without a face over its picture. Under a panel that holds the game, and under the loading screen or an
 // advertisement, only what is on top counts.
 export async function layoutFaults(page) {
     return page.evaluate(() => {
@@ -30,7 +31,15 @@ export async function layoutFaults(page) {
             if (e.classList.contains('ui-text') && !e.textContent.trim()) continue;
             pick.add(e);
         }
-        const items = [...pick].map((e) => ({ e, r: e.getBoundingClientRect(), name: name(e) }));
+        // A turned element (the goal arrow) is where its own box is, not the box around its turn.
+        const box = (/** @type {HTMLElement} */ e) => {
+            const r = e.getBoundingClientRect();
+            if (!getComputedStyle(e).transform.startsWith('matrix(') || !e.offsetWidth) return r;
+            const cx = (r.left + r.right) / 2;
+            const cy = (r.top + r.bottom) / 2;
+            return new DOMRect(cx - e.offsetWidth / 2, cy - e.offsetHeight / 2, e.offsetWidth, e.offsetHeight);
+        };
+        const items = [...pick].map((e) => ({ e, r: box(/** @type {HTMLElement} */ (e)), name: name(e) }));
         const faults = [];
         const w = window.innerWidth;
         const h = window.innerHeight;
@@ -48,7 +57,11 @@ export async function layoutFaults(page) {
                 const area = (/** @type {DOMRect} */ r) => r.width * r.height;
                 const x = Math.min(A.r.right, B.r.right) - Math.max(A.r.left, B.r.left);
                 const y = Math.min(A.r.bottom, B.r.bottom) - Math.max(A.r.top, B.r.top);
-                if (sprite(A.e) && sprite(B.e) && x * y >= 0.8 * Math.min(area(A.r), area(B.r))) continue;
+                // A button without a face of its own over a picture: the picture is its face
+                // (the rating stars).
+                const faceless = (/** @type {Element} */ e) => e.tagName === 'BUTTON' && !e.textContent.trim();
+                const layered = (sprite(A.e) || faceless(A.e)) && (sprite(B.e) || faceless(B.e));
+                if (layered && x * y >= 0.8 * Math.min(area(A.r), area(B.r))) continue;
                 if (x > 2 && y > 2) faults.push(`${A.name} and ${B.name} overlap (${Math.round(x)}x${Math.round(y)} px)`);
             }
         return faults;

@@ -56,7 +56,8 @@ export function createPointerOverlay(doc = document) {
     return {
         /** @param {{ x: number, y: number, angle: number, color: string } | null} p */
         show(p) {
-            if (!p) {
+            // Hidden under a panel that holds the game (pause, win, fail).
+            if (!p || doc.getElementById('ui')?.dataset.modal) {
                 if (el.style.display !== 'none') el.style.display = 'none';
                 return;
             }

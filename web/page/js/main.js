@@ -355,6 +355,9 @@ async function start() {
                 if (view && viewChanges.needed(snapshot, window.innerWidth, window.innerHeight, view.needsFrame()) && view.render(snapshot, { intervalMs })) {
                     drewLast = true;
                     debug.viewDraws += 1;
+                    // The scene whose world the canvas shows: its interface may let it through.
+                    const drawn = snapshot.camera ? snapshot.scene : '';
+                    if (document.body.dataset.drawn !== drawn) document.body.dataset.drawn = drawn;
                 } else viewHost.idle();
             } catch (err) {
                 reportDrawing(err, snapshot);

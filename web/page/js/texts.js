@@ -206,6 +206,8 @@ export const sceneTextsZh = {
     'Next level': '下一关',
     'Play again': '再玩一次',
     'The animal could not be saved': '没能救出小动物',
+    'Time ran out': '时间到了',
+    'You fell in the water': '你掉进水里了',
     'Try again': '再试一次',
     'Watch a video to restart': '观看视频重新开始',
     'You rescued every animal of this set!': '这一组的小动物全部获救了！',
