@@ -120,10 +120,11 @@ describe('the game in the browser', () => {
         const flashed = await page.evaluate(() => [...window.everShown].filter((p) => /LogoutButton|MoreGamesButton|MailRow|AdIcon/.test(p)));
         assert.deepEqual(flashed, []);
         assert.equal(await page.evaluate(() => window.layoutShift), 0, 'cumulative layout shift');
-        // Nothing 3D moves on the menu: while the game runs frames, the view is not drawn again.
+        // Behind the menu its world turns slowly: while the game runs frames, the view draws it.
         const draws = await page.evaluate(() => window.rescueDebug.viewDraws);
         await framesPass(page, 6);
-        assert.equal(await page.evaluate(() => window.rescueDebug.viewDraws), draws, 'the 3D view is drawn only when it changes');
+        await page.waitForFunction((before) => window.rescueDebug.viewDraws > before, draws);
+        assert.equal(await page.evaluate(() => document.body.dataset.drawn), 'MENU', 'the menu shows its world');
         assert.equal(await node(page, '/Canvas/Main/Title').getAttribute('data-sprite'), 'title-en');
 
         await page.setViewportSize({ width: 844, height: 390 });
@@ -148,7 +149,7 @@ describe('the game in the browser', () => {
             const info = await page.evaluate(() => window.rescueDebug.view());
             assert.equal(info.where, where);
             assert.ok(info.meshes >= 2 && info.triangles > 0, JSON.stringify(info));
-            // Drawn frames keep coming while the turntable turns.
+            // Drawn frames keep coming while the game runs (the view animates with game time).
             const draws = await page.evaluate(() => window.rescueDebug.viewDraws);
             await page.waitForFunction((before) => window.rescueDebug.viewDraws > before + 5, draws);
             await screenshot(page, `showroom-view-${where}`);
@@ -213,7 +214,7 @@ describe('the game in the browser', () => {
         };
         const { page, context, cdp, problems } = await openPhone(game, { init: bothNext });
         await startWildLevel(page);
-        assertTyped(await readBriefing(page), briefing.sentences2[0]);
+        assertTyped(await readBriefing(page, briefing.sentences2[0]), briefing.sentences2[0]);
         await screenshot(page, 'briefing');
         await tap(page, '/Canvas/Chatting/Next');
         await waitShown(page, '/Canvas/UI/RobotJoystick');

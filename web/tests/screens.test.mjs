@@ -111,6 +111,11 @@ describe('every screen, in both languages and orientations', () => {
             await waitShown(page, '/Canvas/PausePanel/Resume');
             await closeInterstitials(page);
             await check(page, config, 'paused');
+            // Left standing, the countdown runs out: the fail panel says so.
+            await tap(page, '/Canvas/PausePanel/Resume');
+            await waitShown(page, '/Canvas/GameFail/OutOfTime', 120000);
+            await closeInterstitials(page);
+            await check(page, config, 'lost');
             assert.deepEqual(config.faults, [], 'elements over one another or off the screen');
             assert.deepEqual(problems, []);
             await context.close();

@@ -1,5 +1,6 @@
 // Everything that stands still: props, trees, buildings and the ground pieces, plus the
 // goal markers (which only pulse). Built at their natural size in metres on y = 0.
+import { palette } from './palette.js';
 import { Builder } from './parts.js';
 
 function windows(b, w, h, d, floors, cols, frame, glassRole = 'glass') {
@@ -129,10 +130,36 @@ function tree(kind) {
     return b.build();
 }
 
+// A shade of a palette colour, `k` lighter (above 1) or darker (below 1).
+function shade(role, k) {
+    const hex = palette[role];
+    const c = [1, 3, 5].map((i) => Math.round(Math.min(255, parseInt(hex.slice(i, i + 2), 16) * k)));
+    return `#${c.map((v) => v.toString(16).padStart(2, '0')).join('')}`;
+}
+
+// Seeded numbers from 0 to 1: the same model looks the same every time.
+function seeded(seed) {
+    let x = seed;
+    return () => ((x = (x * 16807) % 2147483647) / 2147483647);
+}
+
+// A wide surface is not one flat colour: a grid of tiles on its top (of a unit box), each a
+// little lighter or darker than the surface, so the ground reads at every size.
+function tiles(b, role, n, seed, amount = 0.07) {
+    const r = seeded(seed);
+    for (let i = 0; i < n; i++)
+        for (let j = 0; j < n; j++) {
+            const k = 1 + (r() * 2 - 1) * amount;
+            if (Math.abs(k - 1) < amount * 0.3) continue;
+            b.box(1 / n, 1.001, 1 / n, shade(role, k), [-0.5 + (i + 0.5) / n, 0.5, -0.5 + (j + 0.5) / n]);
+        }
+}
+
 function ground(role, extra) {
     return () => {
         const b = new Builder();
         b.box(1, 1, 1, role, [0, 0.5, 0]);
+        tiles(b, role, 8, role.length * 131 + 7);
         if (extra) extra(b);
         return b.build();
     };
@@ -214,6 +241,10 @@ function fence() {
 function wall() {
     const b = new Builder();
     b.box(1, 0.92, 1, 'pavement', [0, 0.46, 0]);
+    // Stones of slightly different shades along it, in two courses.
+    const r = seeded(41);
+    for (const [y, h, n] of [[0.22, 0.42, 8], [0.67, 0.44, 7]])
+        for (let i = 0; i < n; i++) b.box(1 / n - 0.008, h, 1.004, shade('pavement', 0.88 + r() * 0.18), [-0.5 + (i + 0.5) / n, y, 0]);
     b.box(1.04, 0.08, 1.04, 'kerb', [0, 0.96, 0]);
     for (let i = 0; i < 4; i++) b.box(0.01, 0.92, 1.01, 'kerb', [-0.375 + i * 0.25, 0.46, 0]);
     return b.build();
@@ -293,6 +324,15 @@ function cliff() {
     b.box(1, 1, 1, 'rock', [0, 0.5, 0]);
     b.box(0.5, 0.3, 1.04, 'rockDark', [-0.2, 0.3, 0]);
     b.box(0.4, 0.35, 1.04, 'rockDark', [0.25, 0.72, 0]);
+    // Strata: bands of rock of varied shade and depth across its faces.
+    const r = seeded(97);
+    for (let i = 0; i < 6; i++) {
+        const y = 0.08 + i * 0.15;
+        for (let j = 0; j < 4; j++) {
+            const w = 0.18 + r() * 0.12;
+            b.box(w, 0.05 + r() * 0.05, 1.02 + r() * 0.02, shade('rock', 0.82 + r() * 0.3), [-0.5 + w / 2 + r() * (1 - w), y, 0]);
+        }
+    }
     b.box(1.04, 0.06, 1.04, 'grass', [0, 1.0, 0]);
     return b.build();
 }
