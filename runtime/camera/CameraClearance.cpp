@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "runtime/Engine.h"
+#include "runtime/PortableMath.h"
 #include "runtime/SceneObject.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/PhysicsWorld.h"
@@ -51,6 +52,17 @@ const Collider* solidAround(Engine& engine, const Vec3& point) {
     return nullptr;
 }
 
+namespace {
+
+// How far the line from `look` along the unit `dir` is free, up to kCameraReachLimit.
+float freeReach(PhysicsWorld& world, const Vec3& look, const Vec3& dir) {
+    const auto hits = world.raycastAll(look, dir, kCameraReachLimit);
+    const RaycastHit* hit = firstStaticHit(hits);
+    return hit ? std::max(0.0f, hit->distance - kCameraSolidMargin) : kCameraReachLimit;
+}
+
+}  // namespace
+
 CameraClearance clearOfSolids(Engine& engine, const Vec3& look, const Vec3& wanted) {
     CameraClearance out{wanted, kCameraReachLimit};
     PhysicsWorld* world = findPhysics(engine);
@@ -58,15 +70,31 @@ CameraClearance clearOfSolids(Engine& engine, const Vec3& look, const Vec3& want
     if (!world || length < 1e-4f)
         return out;
     const Vec3 dir = (wanted - look) / length;
-    const auto hits = world->raycastAll(look, dir, kCameraReachLimit);
-    const RaycastHit* hit = firstStaticHit(hits);
-    if (!hit)
+    out.reach = freeReach(*world, look, dir);
+    if (out.reach >= length)
         return out;
-    // Just before the solid; right at the player when the solid stands against it (the
-    // player fills the screen rather than a wall).
-    out.reach = std::max(0.0f, hit->distance - kCameraSolidMargin);
-    if (out.reach < length)
-        out.place = look + dir * out.reach;
+    // A solid close behind the player (a wall it walks along, a tree it stands at) would put
+    // the camera in the player's head: the camera climbs instead, looking down over the
+    // player, at the lowest steeper angle whose line is clear far enough.
+    const float enough = std::min(length, kCameraCloseEnough);
+    if (out.reach < enough) {
+        const Vec3 flat = normalizedOrZero(Vec3(dir.x, 0.0f, dir.z));
+        const float from = pmath::asin(std::clamp(dir.y, -1.0f, 1.0f));
+        for (int step = 1; step <= 6; ++step) {
+            const float a = from + (1.5533f - from) * static_cast<float>(step) / 6.0f;  // to 89°
+            const Vec3 way =
+                normalizedOrZero(flat * pmath::cos(a) + Vec3(0.0f, pmath::sin(a), 0.0f));
+            if (way == Vec3(0.0f))
+                continue;
+            const float reach = freeReach(*world, look, way);
+            if (reach >= enough) {
+                out.place = look + way * std::min(reach, length);
+                out.reach = reach;
+                return out;
+            }
+        }
+    }
+    out.place = look + dir * out.reach;
     return out;
 }
 

@@ -26,6 +26,8 @@ struct CameraClearance {
 inline constexpr float kCameraReachLimit = 60.0f;
 // How far before a solid the camera stops, so that its near plane stays out of it too.
 inline constexpr float kCameraSolidMargin = 0.6f;
+// Nearer than this to the player, the camera climbs over it rather than pulling in further.
+inline constexpr float kCameraCloseEnough = 3.0f;
 
 // `look`: the point the camera looks at; `wanted`: the place the rig would take.
 CameraClearance clearOfSolids(Engine& engine, const Vec3& look, const Vec3& wanted);

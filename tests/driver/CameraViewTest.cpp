@@ -1,7 +1,7 @@
 // What the player sees through the engine's own camera while each level opens and for its
 // first seconds of play: the camera never stands inside a solid (a wall, a building, a
 // cliff, the edge of the play area, the ground) and, while it follows the player, nothing
-// solid stands between it and the player.
+// solid stands between it and the player and it keeps a few metres from it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -61,6 +61,11 @@ struct CameraWatch {
         if (!player || !followsThePlayer(*cam->gameObject()))
             return;
         const rt::Vec3 middle = player->position() + rt::Vec3(0.0f, rt::kCameraLookHeight, 0.0f);
+        // So close that the player fills the screen, or the lens is in its head.
+        if (glm::distance(at, middle) < 2.0f)
+            faults.try_emplace(place + ": too close",
+                               rt::cat("camera at ", where(at), " is ", glm::distance(at, middle),
+                                       " m from the player at ", t, " s"));
         if (const rt::Collider* s = rt::firstSolidOnSegment(e, at, middle))
             faults.try_emplace(place + ": hidden",
                                rt::cat("camera at ", where(at), " sees ", s->gameObject()->path(),

@@ -76,34 +76,49 @@ TEST(CameraRig, OrbitCameraCirclesItsTargetAtItsDistance) {
     expectLooksAt(r);
 }
 
-// A wall behind the target: both rigs stand just before it, on the line to the target, and
-// tell the camera how far that line is free; a moving body in the way does not push them.
-TEST(CameraRig, BothRigsStandBeforeAWallBehindTheTargetAndSayTheirReach) {
-    for (bool orbit : {false, true}) {
-        TestEngine t;
-        rt::registerPhysicsTypes();
-        Rig r = openRig(t, orbit);
-        r.camera->addComponent<rt::Camera>();
-        rt::Scene& scene = *t.engine->activeScene();
-        auto& wall = scene.createObject("Wall");
-        wall.setPosition({5.0f, 2.0f, 3.0f});  // 2 m behind the target, across its back
-        wall.addComponent<rt::BoxCollider>().size = {20.0f, 4.0f, 0.5f};
-        auto& cart = scene.createObject("Cart");
-        cart.setPosition({5.0f, 1.5f, 4.6f});
-        cart.addComponent<rt::BoxCollider>().size = {3.0f, 3.0f, 0.5f};
-        cart.addComponent<rt::RigidBody>().isKinematic = true;
-        t.frames(2);
-        const rt::Vec3 cam = r.camera->position();
-        const rt::Vec3 look = r.target->position() + rt::Vec3(0.0f, rt::kCameraLookHeight, 0.0f);
-        EXPECT_GT(cam.z, 3.25f) << (orbit ? "orbit" : "follow");
-        EXPECT_LT(cam.z, 5.0f);
-        EXPECT_EQ(rt::solidAround(*t.engine, cam), nullptr);
-        EXPECT_EQ(rt::firstSolidOnSegment(*t.engine, cam, look), nullptr);
-        const auto* lens = r.camera->getComponent<rt::Camera>();
-        EXPECT_NEAR(glm::distance(lens->lookPoint, look), 0.0f, 1e-4f);
-        EXPECT_NEAR(lens->clearReach, glm::distance(cam, look), 1e-3f);
-        expectLooksAt(r);
-    }
+// A wall behind the target: both rigs stand before it on the line to the target when there
+// is room, and climb to look down over the target when the wall is close behind it; either
+// way the camera is out of the wall, sees the target and tells how far its line is free. A
+// moving body in the way does not push them.
+TEST(CameraRig, BothRigsKeepClearOfAWallBehindTheTarget) {
+    struct Case {
+        float wallZ;  // the wall runs across the target's back (the target stands at z 5)
+        bool climbs;
+    };
+    for (const Case c : {Case{1.3f, false}, Case{3.0f, true}})
+        for (bool orbit : {false, true}) {
+            TestEngine t;
+            rt::registerPhysicsTypes();
+            Rig r = openRig(t, orbit);
+            r.camera->addComponent<rt::Camera>();
+            rt::Scene& scene = *t.engine->activeScene();
+            auto& wall = scene.createObject("Wall");
+            wall.setPosition({5.0f, 2.0f, c.wallZ});
+            wall.addComponent<rt::BoxCollider>().size = {20.0f, 4.0f, 0.5f};
+            auto& cart = scene.createObject("Cart");
+            cart.setPosition({5.0f, 1.5f, 4.6f});
+            cart.addComponent<rt::BoxCollider>().size = {3.0f, 3.0f, 0.5f};
+            cart.addComponent<rt::RigidBody>().isKinematic = true;
+            t.frames(2);
+            const std::string what =
+                std::string(orbit ? "orbit" : "follow") + " wall at " + std::to_string(c.wallZ);
+            const rt::Vec3 cam = r.camera->position();
+            const rt::Vec3 look =
+                r.target->position() + rt::Vec3(0.0f, rt::kCameraLookHeight, 0.0f);
+            EXPECT_GT(cam.z, c.wallZ + 0.25f) << what;
+            EXPECT_LT(cam.z, 5.0f) << what;
+            if (c.climbs)
+                EXPECT_GT(cam.y, 4.0f) << what;  // over the wall, higher than the rig's 3 m
+            else
+                EXPECT_NEAR(cam.y, 1.0f + 2.0f * (5.0f - cam.z) / 4.0f, 0.05f) << what;
+            EXPECT_GE(glm::distance(cam, look), rt::kCameraCloseEnough - 1e-3f) << what;
+            EXPECT_EQ(rt::solidAround(*t.engine, cam), nullptr) << what;
+            EXPECT_EQ(rt::firstSolidOnSegment(*t.engine, cam, look), nullptr) << what;
+            const auto* lens = r.camera->getComponent<rt::Camera>();
+            EXPECT_NEAR(glm::distance(lens->lookPoint, look), 0.0f, 1e-4f);
+            EXPECT_GE(lens->clearReach, glm::distance(cam, look) - 1e-3f) << what;
+            expectLooksAt(r);
+        }
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ describe('the game in the browser', () => {
             window.bothNextShown = false;
             new MutationObserver(() => {
                 if (document.querySelectorAll('#ui [data-path^="/Canvas/GameWin/Next"]').length > 1) window.bothNextShown = true;
-            }).observe(document.documentElement, { childList: true, subtree: true });
+            }).observe(document, { childList: true, subtree: true });
         };
         const { page, context, cdp, problems } = await openPhone(game, { init: bothNext });
         await startWildLevel(page);

@@ -19,8 +19,8 @@ void main() {
     vColor = tint;
     vLook = look;
     vec4 at = modelViewMatrix * vec4(position, 1.0);
-    float big = look.x > 1.5 ? 0.22 : (look.x > 0.5 ? 0.34 : 0.42);
-    gl_PointSize = big * 600.0 / max(-at.z, 0.1);
+    float big = look.x > 1.5 ? 0.22 : (look.x > 0.5 ? 0.3 : 0.42);
+    gl_PointSize = min(big * 500.0 / max(-at.z, 0.1), 26.0);
     gl_Position = projectionMatrix * at;
 }`;
 const fragmentShader = `
@@ -128,7 +128,7 @@ export function createEffects(scene) {
                 const c = new THREE.Vector3(cam.position[0], cam.position[1], -cam.position[2]);
                 const q = new THREE.Quaternion(-cam.rotation[0], -cam.rotation[1], cam.rotation[2], cam.rotation[3]);
                 const ahead = new THREE.Vector3(0, 0, -10).applyQuaternion(q).add(c);
-                burst(ahead, 300, { colours: confetti, kind: kinds.confetti, speed: 5, up: 7, spread: 6, lifetime: 3 });
+                burst(ahead, 180, { colours: confetti, kind: kinds.confetti, speed: 5, up: 7, spread: 7, lifetime: 3 });
             }
             winShown = won;
             for (let k = 0; k < size; k++) {
