@@ -214,7 +214,7 @@ describe('the game in the browser', () => {
         };
         const { page, context, cdp, problems } = await openPhone(game, { init: bothNext });
         await startWildLevel(page);
-        assertTyped(await readBriefing(page, briefing.sentences2[0]), briefing.sentences2[0]);
+        assertTyped(await readBriefing(page), briefing.sentences2[0]);
         await screenshot(page, 'briefing');
         await tap(page, '/Canvas/Chatting/Next');
         await waitShown(page, '/Canvas/UI/RobotJoystick');

@@ -6,12 +6,9 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startGame, openPhone, tap, waitShown, screensDir, sceneFile, findObject, typed, drawn, testTimeout } from './support.mjs';
+import { startGame, openPhone, tap, waitShown, screensDir, sceneFile, findObject, typed, drawn, testTimeout, LEVEL_SETS, openLevel } from './support.mjs';
 
-const SETS = [
-    { name: 'city', page: '/Canvas/Page1', turn: false },
-    { name: 'wild', page: '/Canvas/Page2', turn: true },
-];
+const SETS = LEVEL_SETS;
 
 // The level has started and the 3D view shows it: on a slow machine the view's first
 // pictures of a level wait for their shader programs (the view keeps drawing the last one).
@@ -40,17 +37,8 @@ describe('the twenty levels in the browser', () => {
         const { page } = phone;
         const shots = [];
         for (let level = 0; level < 10; level++) {
-            await page.goto(game.url);
-            await tap(page, '/Canvas/Main/Play');
-            await tap(page, '/Canvas/CarPanel/Select');
-            await tap(page, '/Canvas/CharacterPanel/Select');
-            await waitShown(page, '/Canvas/Page1/Heading');
-            if (set.turn) await tap(page, '/Canvas/Page1/NextPage');
-            const shown = await page.evaluate(() => window.rescueDebug.levelsShown.length);
-            await tap(page, `${set.page}/Level${level}`);
+            await openLevel(page, game.url, set, level);
             await inLevel(page);
-            // The level's loading screen goes once its first picture is drawn whole.
-            await page.waitForFunction((n) => window.rescueDebug.levelsShown.length > n, shown, { timeout: 60000 });
             const name = `level-${set.name}-${level + 1}`;
             const file = path.join(screensDir, `${name}.png`);
             await page.screenshot({ path: file });

@@ -7,12 +7,9 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { startGame, openPhone, tap, tapIfShown, waitShown, node, screensDir, stickFinger } from './support.mjs';
+import { startGame, openPhone, tap, tapIfShown, node, screensDir, stickFinger, LEVEL_SETS, openLevel } from './support.mjs';
 
-const SETS = [
-    { name: 'city', page: '/Canvas/Page1', turn: false },
-    { name: 'wild', page: '/Canvas/Page2', turn: true },
-];
+const SETS = LEVEL_SETS;
 
 // The share of the screen taken by its most common colour (colours within a small distance
 // of each other count as one), from a grid of samples.
@@ -52,23 +49,6 @@ async function shot(page, name) {
     const share = flatShare(png);
     assert.ok(share < FLAT, `${name}: ${Math.round(share * 100)} % of the screen is one colour (${file})`);
     return file;
-}
-
-// The level whose button was tapped has been drawn whole: its loading screen went.
-async function levelShown(page, before) {
-    await page.waitForFunction((n) => window.rescueDebug.levelsShown.length > n, before, { timeout: 90000 });
-}
-
-async function openLevel(page, url, set, level) {
-    await page.goto(url);
-    await tap(page, '/Canvas/Main/Play');
-    await tap(page, '/Canvas/CarPanel/Select');
-    await tap(page, '/Canvas/CharacterPanel/Select');
-    await waitShown(page, '/Canvas/Page1/Heading');
-    if (set.turn) await tap(page, '/Canvas/Page1/NextPage');
-    const before = await page.evaluate(() => window.rescueDebug.levelsShown.length);
-    await tap(page, `${set.page}/Level${level}`);
-    await levelShown(page, before);
 }
 
 // Reads the briefing to its end and closes it (a cutscene first plays on), then the

@@ -415,3 +415,25 @@ export function findObject(objects, names) {
     }
     return found;
 }
+
+// The two sets of levels as the level selection shows them: the page of each, and whether
+// the first page must be turned to reach it.
+export const LEVEL_SETS = [
+    { name: 'city', page: '/Canvas/Page1', turn: false },
+    { name: 'wild', page: '/Canvas/Page2', turn: true },
+];
+
+// Opens level `level` of `set` as a player does, from a fresh start of the page through the
+// menu, both showrooms and the level selection; resolves once the game says the level's
+// loading screen went (its first picture drawn whole).
+export async function openLevel(page, url, set, level) {
+    await page.goto(url);
+    await tap(page, '/Canvas/Main/Play');
+    await tap(page, '/Canvas/CarPanel/Select');
+    await tap(page, '/Canvas/CharacterPanel/Select');
+    await waitShown(page, '/Canvas/Page1/Heading');
+    if (set.turn) await tap(page, '/Canvas/Page1/NextPage');
+    const before = await page.evaluate(() => window.rescueDebug.levelsShown.length);
+    await tap(page, `${set.page}/Level${level}`);
+    await page.waitForFunction((n) => window.rescueDebug.levelsShown.length > n, before, { timeout: 90000 });
+}
