@@ -167,9 +167,9 @@ export const sceneTextsZh = {
     // the levels' places
     'Fountain square': '喷泉广场',
     'Building site': '建筑工地',
-    'Canal side': '运河边',
+    'Canal bridge': '运河桥',
     'City park': '城市公园',
-    'Ring road': '环城路',
+    'Road works': '道路施工',
     Harbour: '港口',
     'Market street': '集市街',
     Stadium: '体育场',
