@@ -112,11 +112,11 @@ describe('pictures of every level', () => {
             // its way, drawn at the old shape; the one after it is drawn at the new one.
             await page.evaluate(() => {
                 window.turnedAfter = null;
-                window.addEventListener('resize', () => (window.turnedAfter = window.rescueDebug.view()?.drawn ?? 0), { once: true });
+                window.addEventListener('resize', () => (window.turnedAfter = window.rescueDebug.view()?.pictures ?? 0), { once: true });
             });
             await page.setViewportSize(size);
             const turnedAfter = await page.waitForFunction(() => window.turnedAfter !== null && window.turnedAfter).then((h) => h.jsonValue());
-            await page.waitForFunction((n) => (window.rescueDebug.view()?.drawn ?? 0) >= n + 2, turnedAfter, { timeout: 20000 });
+            await page.waitForFunction((n) => (window.rescueDebug.view()?.pictures ?? 0) >= n + 2, turnedAfter, { timeout: 20000 });
             const recent = await page.evaluate(() => window.rescueDebug.view().recentAspects);
             const second = recent.find(([n]) => n === turnedAfter + 2);
             assert.ok(second, `picture ${turnedAfter + 2} is among the last ones: ${JSON.stringify(recent)}`);

@@ -413,7 +413,7 @@ export function createView(canvas, screen) {
             fov: camera.fov,
             camera: camera.position.toArray().map((v) => Math.round(v * 100) / 100),
             // The pictures drawn so far and the shape (width / height) the last one was drawn at.
-            drawn: drawnCount,
+            pictures: drawnCount,
             aspect: camera.aspect,
             recentAspects: recentAspects.slice(),
             renderMs: renderMs.slice(),
