@@ -169,32 +169,29 @@ FRONT_THREE_QUARTERS = math.degrees(math.atan2(SHOWROOM_VIEW[0], SHOWROOM_VIEW[2
 
 
 def garage_stage():
-    """The vehicles' stage: a garage, its concrete floor with a painted bay, the back and side
-    walls with a roller door, and a strip light."""
-    concrete = (0.62, 0.63, 0.66)
-    wall = (0.78, 0.8, 0.84)
+    """The vehicles' stage: a garage, its paved floor, a marked bay for the vehicle and the
+    walls behind and beside it."""
     return [
-        obj("Floor", model("ground.pavement", (40, 0.04, 40), color=concrete, castShadows=False), pos=(0, 0.02, 0)),
-        obj("Bay", mesh("box", (5.6, 0.02, 8.4), (0.95, 0.78, 0.2), castShadows=False), pos=(0, TURNTABLE_TOP / 2, 0)),
-        obj("BayInside", mesh("box", (5.0, 0.03, 7.8), concrete, castShadows=False), pos=(0, TURNTABLE_TOP / 2 + 0.01, 0)),
-        obj("BackWall", mesh("box", (40, 9, 0.4), wall), pos=(0, 4.5, -9)),
-        obj("Door", mesh("box", (7, 5, 0.2), (0.55, 0.6, 0.68)), pos=(0, 2.5, -8.7)),
-        obj("DoorStripe", mesh("box", (7, 0.3, 0.22), (0.95, 0.78, 0.2)), pos=(0, 5.1, -8.68)),
-        obj("SideWall", mesh("box", (0.4, 9, 40), wall), pos=(-14, 4.5, 0)),
-        obj("Light", mesh("box", (6, 0.15, 0.6), (1.0, 0.98, 0.9), castShadows=False), pos=(0, 8.6, -4)),
+        obj("Floor", model("ground.pavement", (40, 0.04, 40), color=(0.62, 0.63, 0.66), castShadows=False),
+            pos=(0, 0.02, 0)),
+        obj("Bay", model("ground.road", (5.6, 0.04, 8.4), color=(0.24, 0.25, 0.27), castShadows=False),
+            pos=(0, TURNTABLE_TOP / 2, 0)),
+        obj("BackWall", model("prop.wall", (40, 9, 0.6), color=(0.78, 0.8, 0.84)), pos=(0, 4.5, -9)),
+        obj("SideWall", model("prop.wall", (0.6, 9, 40), color=(0.78, 0.8, 0.84)), pos=(-14, 4.5, 0)),
+        obj("Lamp", model("prop.lamp", (1, 5, 1.5), color=(0.3, 0.3, 0.3)), pos=(4.5, 2.5, -7), rot=(0, 180, 0)),
     ]
 
 
 def robot_stage():
-    """The robots' stage: a round platform with a glowing rim on a dark floor, before a
-    backdrop."""
-    top = TURNTABLE_TOP
+    """The robots' stage: a landing pad for a platform on a paved floor, before a wall."""
     return [
-        obj("Floor", mesh("box", (30, 0.04, 30), (0.2, 0.28, 0.4), castShadows=False), pos=(0, 0.02, 0)),
-        obj("Rim", mesh("cylinder", (3.3, top, 3.3), (0.3, 0.85, 0.95), castShadows=False), pos=(0, top / 2, 0)),
-        obj("Platform", mesh("cylinder", (3.0, top + 0.05, 3.0), (0.85, 0.88, 0.93)), pos=(0, top / 2 + 0.02, 0)),
-        obj("Backdrop", mesh("box", (18, 10, 0.3), (0.16, 0.36, 0.6)), pos=(0, 5, -5)),
-        obj("Band", mesh("box", (18, 0.4, 0.32), (0.3, 0.85, 0.95), castShadows=False), pos=(0, 1.2, -4.98)),
+        obj("Floor", model("ground.pavement", (30, 0.04, 30), color=(0.6, 0.62, 0.66), castShadows=False),
+            pos=(0, 0.02, 0)),
+        obj("Platform", model("marker.landing", (3.2, TURNTABLE_TOP, 3.2), shape="cylinder", color=(0.85, 0.88, 0.93),
+                              castShadows=False), pos=(0, TURNTABLE_TOP / 2, 0)),
+        obj("Backdrop", model("prop.wall", (18, 10, 0.6), color=(0.78, 0.8, 0.84)), pos=(0, 5, -5)),
+        obj("Bush", model("prop.bush", (2, 1.5, 2), shape="sphere", color=(0.3, 0.55, 0.25)), pos=(-3.5, 0.75, -3.8)),
+        obj("Bush2", model("prop.bush", (1.6, 1.2, 1.6), shape="sphere", color=(0.3, 0.55, 0.25)), pos=(3.6, 0.6, -3.9)),
     ]
 
 
