@@ -16,8 +16,9 @@ in a few words what the level brings that the ones before it did not (docs/LEVEL
 
 The clock: the countdown of every level, city ones included, takes its allowance from the
 `allowance` of the wild level stored as the current one (see docs/LEVELS.md), so the wild
-allowances stay in a narrow band and every city level is designed to take a good player about
-as long as the easiest of them allows."""
+allowances stay in a band and every city level is designed for the first entry, a fresh
+player's. Allowances and routes are tuned on the human-like player (`rescue demo --human`):
+each set's win rate falls from level 1 (95 % or more) to levels 8-10 (40-70 %)."""
 
 # What a warning volume in front of water says, unless the water has a text of its own.
 WATER_WARNING = ("Careful, water ahead!", "小心，前方有水！")
