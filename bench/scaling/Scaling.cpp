@@ -3,16 +3,17 @@
 // level whose area grows with S, so that a body meets about as many of them in any scene)
 // and M moving bodies: a third walking characters, a third driving cars, a third rigid
 // bodies rolling about. The table gives the frame and, in brackets, the view snapshot of
-// what changed, in microseconds, each the median of three runs of 300 frames of 1/60 s.
+// what changed, in microseconds of the thread's processor time (so that other work on a
+// busy machine counts little), each the median of three runs of 300 frames of 1/60 s.
 //
 //   rescue_scaling                 the whole table (S = 1k, 5k, 20k; M = 10, 100, 1000)
 //   rescue_scaling S M [frames]    one cell, for a profiler
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,8 +137,11 @@ struct Figures {
     double snapshotUs = 0;
 };
 
-double since(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t).count();
+// Microseconds of processor time this thread has used.
+double threadMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
 // One run: a second of warming up, then `frames` frames, each followed by its snapshot.
@@ -150,12 +154,12 @@ Figures run(int statics, int moving, int frames) {
     }
     Figures f;
     for (int i = 0; i < frames; ++i) {
-        auto t = std::chrono::steady_clock::now();
+        double t = threadMicroseconds();
         s->engine->frame(kFrame);
-        f.frameUs += since(t);
-        t = std::chrono::steady_clock::now();
+        f.frameUs += threadMicroseconds() - t;
+        t = threadMicroseconds();
         snapshot.text(*s->engine);
-        f.snapshotUs += since(t);
+        f.snapshotUs += threadMicroseconds() - t;
     }
     f.frameUs /= frames;
     f.snapshotUs /= frames;
