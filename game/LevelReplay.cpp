@@ -38,7 +38,11 @@ int32_t secondsLeft(rt::Engine& engine) {
     for (QzTIMER* timer : engine.componentsOfType<QzTIMER>(true)) {
         const rt::TypeInfo* type = rt::TypeRegistry::global().find("QzTIMER");
         const rt::FieldInfo* field = type ? type->field("PT") : nullptr;
-        if (const int32_t* v = field ? field->get(timer).as<int32_t>() : nullptr)
+        if (!field)
+            continue;
+        // The value is kept while it is read: what as() points into lives in it.
+        const rt::Value value = field->get(timer);
+        if (const int32_t* v = value.as<int32_t>())
             return *v;
     }
     return -1;
