@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "progress/Counters.h"
+#include "progress/GameLayout.h"
 #include "progress/ProgressKeys.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 
 namespace keys = progress_keys;
+using game_layout::kLastLevel;
+using game_layout::kMainMenuIndex;
 
 namespace {
-constexpr int32_t kLastLevel = 9;
 constexpr float kLoadingSeconds = 8.0f;
 constexpr float kBarStep = 0.5f;
 constexpr float kBarFull = 10.0f;
-constexpr int kMainMenuIndex = 1;
 }  // namespace
 
 void QzLEVEL_SELECTION::onFirstFrame() {

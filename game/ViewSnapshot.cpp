@@ -185,24 +185,12 @@ void lights(JsonText& out, const std::vector<const rt::Light*>& shownLights) {
     out.endArray();
 }
 
-const char* alignmentName(rt::TextAnchor a) {
-    switch (a) {
-        case rt::TextAnchor::UpperLeft:
-            return "upperLeft";
-        case rt::TextAnchor::UpperCenter:
-            return "upperCenter";
-        case rt::TextAnchor::MiddleCenter:
-            return "middleCenter";
-    }
-    return "upperLeft";
-}
-
 void gui(JsonText& out, rt::Engine& engine) {
     out.beginArray();
     for (const rt::GuiLabel& g : engine.gui().labels()) {
         out.beginObject();
         out.key("align");
-        out.string(alignmentName(g.style.alignment));
+        out.string(rt::textAnchorName(g.style.alignment));
         out.key("color");
         rgba(out, g.style.textColor);
         out.key("fontSize");

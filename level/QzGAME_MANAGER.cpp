@@ -3,22 +3,23 @@
 #include "level/QzMyGameManager.h"
 #include "level/QzTIMER.h"
 #include "progress/Counters.h"
+#include "progress/GameLayout.h"
 #include "progress/ProgressKeys.h"
 #include "runtime/Engine.h"
 #include "runtime/SceneRefs.h"
 #include "runtime/camera/OrbitCamera.h"
 
 namespace keys = progress_keys;
+using game_layout::kLastLevel;
+using game_layout::kMainMenuIndex;
 
 QzGAME_MANAGER* QzGAME_MANAGER::instance = nullptr;
 bool QzGAME_MANAGER::isGameOver = false;
 bool QzGAME_MANAGER::isGameFail = false;
 
 namespace {
-constexpr int32_t kLastLevel = 9;
 constexpr int32_t kMode1WinCoins = 5000;
 constexpr int32_t kMode0WinCoins = 500;
-constexpr int kMainMenuBuildIndex = 1;
 constexpr float kResetLockSeconds = 10.0f;
 const rt::Vec3 kResetLift{0.0f, 2.5f, -5.0f};
 }  // namespace
@@ -187,7 +188,7 @@ void QzGAME_MANAGER::OnButtunClick(const std::string& name) {
         channel().NotifyPlacement(rt::AdPlacement::Home);
         // From the pause panel game time stands still; the menu's timed steps need it.
         time().timeScale = 1.0f;
-        scenes().load(kMainMenuBuildIndex);
+        scenes().load(kMainMenuIndex);
     } else if (name == "EXIT") {
         rt::refs::setShown(*this, ExitPanal, true);
         rt::refs::setShown(*this, GameWin, false);

@@ -1,10 +1,11 @@
 #include "progress/Loading.h"
 
+#include "progress/GameLayout.h"
 #include "runtime/ChannelServices.h"
 
+using game_layout::kMainMenuIndex;
+
 namespace {
-// The main menu stands at this place of the build order.
-constexpr int kMainMenuIndex = 1;
 constexpr float kBootSeconds = 3.0f;
 }  // namespace
 

@@ -14,6 +14,19 @@ struct GuiRect {
 
 enum class TextAnchor { UpperLeft, UpperCenter, MiddleCenter };
 
+// The anchor's name as front ends read it: "upperLeft", "upperCenter", "middleCenter".
+inline const char* textAnchorName(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+            return "upperLeft";
+        case TextAnchor::UpperCenter:
+            return "upperCenter";
+        case TextAnchor::MiddleCenter:
+            return "middleCenter";
+    }
+    return "upperLeft";
+}
+
 struct GuiStyle {
     TextAnchor alignment = TextAnchor::UpperLeft;
     int fontSize = 0;

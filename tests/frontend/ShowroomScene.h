@@ -81,27 +81,33 @@ inline void wireControls(frontend::Showroom& c, const ShowroomParts& p) {
     c.CashRequired = p.price;
 }
 
-// The vehicle showroom (three models) wired to freshly built parts.
-inline QzCars_Selection& buildCarShowroom(rt::Scene& s, ShowroomParts& p, int models = 3) {
-    p = buildShowroomParts(s, "Cars", models);
-    auto& c = p.panel->addComponent<QzCars_Selection>();
-    c.CarsPrefebs = p.holder;
-    c.CarsBuy = p.buy;
-    c.Cars_Model = p.models;
+// A showroom script on freshly built parts, its own fields (the holder of the models, its
+// buy button, its models) wired as well as the shared ones.
+template <typename Script>
+Script& buildShowroom(rt::Scene& s, ShowroomParts& p, const std::string& prefix, int models,
+                      rt::SceneObject* Script::*holder, rt::SceneObject* Script::*buy,
+                      std::vector<rt::SceneObject*> Script::*modelList) {
+    p = buildShowroomParts(s, prefix, models);
+    auto& c = p.panel->addComponent<Script>();
+    c.*holder = p.holder;
+    c.*buy = p.buy;
+    c.*modelList = p.models;
     wireControls(c, p);
     return c;
 }
 
-// The character showroom (five models by default) wired to freshly built parts.
+// The vehicle showroom (three models).
+inline QzCars_Selection& buildCarShowroom(rt::Scene& s, ShowroomParts& p, int models = 3) {
+    return buildShowroom(s, p, "Cars", models, &QzCars_Selection::CarsPrefebs,
+                         &QzCars_Selection::CarsBuy, &QzCars_Selection::Cars_Model);
+}
+
+// The character showroom (five models by default).
 inline QzCharactor_Selection& buildCharactorShowroom(rt::Scene& s, ShowroomParts& p,
                                                      int models = 5) {
-    p = buildShowroomParts(s, "Charactors", models);
-    auto& c = p.panel->addComponent<QzCharactor_Selection>();
-    c.CharactorsPrefebs = p.holder;
-    c.CharactorsBuy = p.buy;
-    c.Charactors_Model = p.models;
-    wireControls(c, p);
-    return c;
+    return buildShowroom(s, p, "Charactors", models, &QzCharactor_Selection::CharactorsPrefebs,
+                         &QzCharactor_Selection::CharactorsBuy,
+                         &QzCharactor_Selection::Charactors_Model);
 }
 
 }  // namespace frontend_tests

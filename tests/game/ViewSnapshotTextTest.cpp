@@ -163,18 +163,6 @@ Json lights(const rt::Engine& engine) {
     return out;
 }
 
-const char* alignmentName(rt::TextAnchor a) {
-    switch (a) {
-        case rt::TextAnchor::UpperLeft:
-            return "upperLeft";
-        case rt::TextAnchor::UpperCenter:
-            return "upperCenter";
-        case rt::TextAnchor::MiddleCenter:
-            return "middleCenter";
-    }
-    return "upperLeft";
-}
-
 Json gui(rt::Engine& engine) {
     Json out = Json::array();
     for (const rt::GuiLabel& g : engine.gui().labels())
@@ -184,7 +172,7 @@ Json gui(rt::Engine& engine) {
                        {"height", g.rect.height},
                        {"fontSize", g.style.fontSize},
                        {"color", rgba(g.style.textColor)},
-                       {"align", alignmentName(g.style.alignment)},
+                       {"align", rt::textAnchorName(g.style.alignment)},
                        {"text", g.text}});
     return out;
 }
