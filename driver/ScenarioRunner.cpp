@@ -1,3 +1,12 @@
+// Scenario files run against the real game (the commands: README.md). Index, in file order:
+//   parseInt, parseFloat, wholeArg, literal, sameValue, wordsFrom   reading arguments
+//   ScenarioRunner: frame, frames, waitSeconds, report, reportPanels, printUi
+//                   (running frames and telling what changed)
+//   run, forget, start, call, press, enter, set, answer, print     the commands
+//   checkObject, checkComponent, checkNumber, expect              the checks' helpers
+//   ScenarioTable::commands, ScenarioTable::checks   the tables of commands and checks
+//                   (name, arguments, what each does, and its body)
+//   scenarioHelp    the help text printed from the tables
 #include "driver/ScenarioRunner.h"
 
 #include <algorithm>

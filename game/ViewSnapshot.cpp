@@ -1,3 +1,16 @@
+// The view snapshot: the JSON text the page draws from (docs/WEB_BRIDGE.md). Index, in
+// file order:
+//   vec, quat, rgba, camera, animation, lights, gui   writers of one value each
+//   poseBefore, previousPose   where a body stood before the last fixed step
+//   idOf, knownId              mesh ids, never given twice
+//   findDrawn, findMover       the shapes drawn and what moves each (kept across frames)
+//   writeGone, writeOrder      ids that went; the scene order of the shapes
+//   writeAnimation, writeSpeed, writeMotion, writeEntry   one shape's entry
+//   writeMeshes                every shape (a whole view, or a changed hierarchy)
+//   readChanges, writeChangedMeshes, writeShape, writeHeldShape   only what changed
+//   findUi, refreshUiItem, writeUiEntry, writeUi   the interface under "Canvas"
+//   writeCamera, writeLights, writeHeld            values sent only when they change
+//   text, take                 the snapshot as a whole (Kind: changes or whole)
 #include "game/ViewSnapshot.h"
 
 #include <algorithm>

@@ -1,3 +1,16 @@
+// Reading scene files into scenes (the format: docs/SCENE_FORMAT.md). Index, in file order:
+//   SceneFileProblem     format(), joinProblems: what a reader tells of a bad file
+//   ParsedFile, FileSet  a file read with its line numbers; the files of one load
+//   WaitingPart, Where   children left waiting under a "lazy" object; a value's place
+//   paths, objectKey     folders and includes kept inside the content folder; object keys
+//   SceneReader          the reader, in slices: begin, readSome (objects), resolveSome
+//                        (fields, buttons, events); include, readObject, readComponent;
+//                        valueFor (field values); bind, checkEvent, binding (buttons,
+//                        events); beginPart, buildChosenSome, handOverWaiting (lazy parts)
+//   FileWaiting          what waits under a lazy object, built when the game needs it
+//   SceneFileBuild       a load as slices (start, step, check); buildWhole
+//   loadSceneFile, sceneFileSource, sceneFileBuild   the entry points (SceneFile.h)
+//   sceneFilePreparer    the files a load will read, read ahead
 #include "runtime/SceneFile.h"
 
 #include <algorithm>
