@@ -185,23 +185,28 @@ describe('a returning player', { skip: !moduleBuilt() && 'the module is not buil
         await notice.waitFor({ state: 'visible' });
         await screenshot(page, 'update-notice');
         await notice.tap();
-        await page.waitForFunction(() => document.head.innerHTML.includes('<!-- 2 -->'), null, { timeout: 30000 });
+        await page.waitForFunction(() => document.head.innerHTML.includes('<!-- 2 -->'), null, { timeout: 30000 }).catch(async (err) => {
+            const seen = await page.evaluate(async () => {
+                const r = await navigator.serviceWorker.getRegistration();
+                return { offline: window.rescueDebug?.offline, waiting: r?.waiting?.state, active: r?.active?.state, scenes: window.rescueDebug?.scenes };
+            });
+            throw new Error(`the new version did not start: ${JSON.stringify(seen)}; answers ${JSON.stringify(server.answers())}`, { cause: err });
+        });
         await waitShown(page, PLAY, 30000);
         await page.waitForFunction(() => window.rescueDebug.offline === 'ready', null, { timeout: 30000 });
         assert.deepEqual(problems, []);
         await context.close();
     });
 
-    test('a new version waits during a level and is taken on the way home', { timeout: 180000 }, async () => {
+    test('a page left open learns of a new version at a screen change; it waits during a level and is taken on the way home', { timeout: 180000 }, async () => {
         const { page, context, cdp, problems } = await firstVisit(game);
-        await playALevel(page, cdp);
         const index = path.join(sources, 'index.html');
         fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</head>', '<!-- 3 --></head>'));
         await buildPage({ pageDir: sources, outDir: site, moduleDir });
-        // The browser looks for a new service worker on the next navigation, or when asked.
-        await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+        // Play leads to the showrooms: the page looks for a new version there.
+        await playALevel(page, cdp);
         await page.waitForFunction(() => window.rescueDebug.offline === 'update-ready', null, { timeout: 60000 });
-        assert.equal(await page.locator('.update-notice').isVisible(), false, 'no notice in the middle of a level');
+        assert.equal(await page.locator('.update-notice').isVisible(), false, 'the notice shows on the main menu only');
         assert.equal(await page.evaluate(() => document.head.innerHTML.includes('<!-- 3 -->')), false);
         await tap(page, '/Canvas/UI/Pause');
         await tap(page, '/Canvas/PausePanel/Home');
