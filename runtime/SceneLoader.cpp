@@ -58,6 +58,14 @@ void SceneLoader::prepareOnWorker() {
 #endif
 }
 
+void SceneLoader::setPrepareAhead(bool on) {
+    if (on) {
+        stopPreparing_->store(true);
+        waitForPreparation();
+    }
+    prepareAhead_ = on;
+}
+
 void SceneLoader::waitForPreparation() {
     if (preparer_.joinable())
         preparer_.join();

@@ -168,7 +168,9 @@ class SceneLoader {
     // With this on, each frame in which no load is due does one step of preparing the build
     // list's scenes ahead of time, until every scene is prepared. The browser turns it on:
     // there a load builds its scene inside one frame, and the parsing is the longest part.
-    void setPrepareAhead(bool on) { prepareAhead_ = on; }
+    // It takes over from a worker preparing (prepareOnWorker), which is stopped first: the
+    // two share the preparers.
+    void setPrepareAhead(bool on);
     // Natively: every scene of the build list is prepared at once on a worker thread of its
     // own (elsewhere this does nothing), so that the first load of each, which natively
     // builds in its activating frame when it is a load at once, finds its files parsed. The
