@@ -311,7 +311,7 @@ CITY = [
     # round the east quay.
     dict(name="Harbour", brings="a route choice: narrow pier road or the long quay",
          animal="goat", sky="sky-dusk", size=(150, 140), ground="ground.pavement", edge="wall",
-         start=(50, -56), face=(-50, -55), pickup=(-50, -55), car=(-30, -20), hospital=(-40, 45),
+         start=(42, -56), face=(-50, -55), pickup=(-50, -55), car=(-30, -20), hospital=(-40, 45),
          water=[dict(name="Harbour", parts=[((-41.5, 15), (67, 30)), ((31.5, 15), (47, 30))],
                      warning=((0, -3), (16, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
          blocks=[("building.shop", (20, -35), (16, 10), 8), ("prop.crate", (10, -25), (4, 4), 3),
@@ -347,7 +347,7 @@ CITY = [
     # the fountains, or over it.
     dict(name="Stadium", brings="round either side (barriers or fountains), or over",
          animal="horse", sky="sky-overcast", size=(160, 150), ground="ground.pavement", edge="wall",
-         start=(48, -62), face=(-30, -60), pickup=(-30, -60), car=(-15, -35), hospital=(-35, 42),
+         start=(55, -62), face=(-30, -60), pickup=(-30, -60), car=(-15, -35), hospital=(-35, 42),
          blocks=[("building.tower", (0, 0), (90, 50), 18), ("building.shop", (-67, 60), (20, 16), 8),
                  ("building.house", (67, 60), (16, 14), 8), ("building.shop", (70, -45), (16, 14), 8)],
          water=[dict(name="Fountains", parts=[((62, 0), (10, 40))], warning=((52, 0), (4, 40)))],
