@@ -113,6 +113,19 @@ std::string PageSession::replaySoFar() {
     return sofar ? rt::toBase64(rt::encodeReplay(*sofar)) : std::string();
 }
 
+std::string PageSession::replayState() const {
+    nlohmann::json out = {{"level", ""}, {"lastLevel", ""}, {"lastOutcome", ""}};
+    if (recorder_) {
+        if (recorder_->recording())
+            out["level"] = recorder_->level();
+        if (const std::optional<rt::Replay>& last = recorder_->last()) {
+            out["lastLevel"] = last->start.level;
+            out["lastOutcome"] = last->outcome;
+        }
+    }
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string PageSession::checkReplay(std::string_view base64) {
     nlohmann::json out;
     try {

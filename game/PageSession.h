@@ -67,6 +67,9 @@ class PageSession {
     std::string takeReplay();
     // The running level's replay up to now, as base64 ("" outside a level).
     std::string replaySoFar();
+    // JSON: the level being recorded now ("" outside a level) and the last recording's level
+    // and outcome ("won, time left 0:12, coins 500"), for the page's ghosts.
+    std::string replayState() const;
     // Plays a base64 replay headless to its end: JSON of its level, how it ended, the end
     // state's hash and the recorded one, or {"error": ...}. It is a run of its own: the
     // process-wide values of the game are those of the replay afterwards, so the page

@@ -120,6 +120,12 @@ EMSCRIPTEN_KEEPALIVE const char* rescue_replay_sofar() {
     return text.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* rescue_replay_state() {
+    static std::string text;
+    text = module().session.replayState();
+    return text.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* rescue_replay_check(const char* base64) {
     static std::string text;
     text = module().session.checkReplay(base64 ? base64 : "");

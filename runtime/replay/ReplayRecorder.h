@@ -37,6 +37,8 @@ class ReplayRecorder {
     explicit ReplayRecorder(Setup setup);
 
     bool recording() const { return recording_; }
+    // The level being recorded (as the game names it), or "".
+    const std::string& level() const { return replay_.start.level; }
     // Ends the running recording now, between frames, and hands it to `finished`; the
     // inputs given since the last frame are kept as the replay's last entry.
     void finish(Engine& engine);

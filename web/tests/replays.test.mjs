@@ -1,6 +1,7 @@
 // Replays on the page, played as a person would on a phone: a wild level won by touch, its
 // replay watched to the end (the win again) and left, the same replay played by the native
-// game to the same end state, and a problem report saved from the pause panel.
+// game to the same end state, a problem report saved from the pause panel, and the level
+// played again with its ghost.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -41,7 +42,7 @@ describe('replays on the page', () => {
     before(async () => (game = await startGame()));
     after(async () => game?.close());
 
-    test('a level won by touch: reported from the pause panel, watched again to the win, replayed natively to the same end', { timeout: 300000 }, async () => {
+    test('a level won by touch: reported from the pause panel, watched again to the win, replayed natively to the same end, played again with its ghost', { timeout: 300000 }, async () => {
         const { page, context, cdp, problems } = await openPhone(game);
         const work = fs.mkdtempSync(path.join(os.tmpdir(), 'rescue-replays-'));
         await startWildLevel(page);
@@ -100,6 +101,36 @@ describe('replays on the page', () => {
         const file = path.join(work, 'wild-01.rpl');
         fs.writeFileSync(file, Buffer.from(await page.evaluate(() => window.rescueDebug.lastReplay()), 'base64'));
         assert.match(nativeReplay(file), /wild 1: won, time left \d:\d\d, coins 5000; end state [0-9a-f]{16} \(as recorded\)/);
+
+        // The level again: the won run plays along as its ghost, see-through; at the
+        // delivery the page says how far ahead of it or behind it the player is.
+        await tap(page, '/Canvas/GameWin/Again');
+        await page.waitForFunction(() => window.rescueDebug.ghost.playing && window.rescueDebug.ghost.shown > 0, null, { timeout: 60000 });
+        assert.ok(await page.evaluate(() => localStorage.getItem('rescue-ghost.wild 1')), 'the ghost is kept under its own key');
+        const setOff = (await snapshot(page)).meshes.find(isRobot).position;
+        const away = (snap, metres) => {
+            const r = snap.meshes.find(isRobot)?.position;
+            return r && Math.hypot(r[0] - setOff[0], r[2] - setOff[2]) > metres;
+        };
+        await walk(page, cdp, isRobot, pickup, async (snap) => away(snap, 4), 'a few steps');
+        await screenshot(page, 'ghost-run');
+        await walk(page, cdp, isRobot, pickup, async (snap) => snap.meshes.some((m) => m.opacity < 1 && Math.abs(m.position[0] - dropOff[0]) < 0.01), 'the animal');
+        await walk(page, cdp, isRobot, dropOff, async () => (await node(page, '/Canvas/GameWin/Title').count()) > 0, 'the drop-off');
+        await waitShown(page, '/Canvas/GameWin/Title');
+        await closeInterstitials(page);
+        await page.locator('.ghost-diff').waitFor({ state: 'visible' });
+        assert.equal(typeof (await page.evaluate(() => window.rescueDebug.ghost.difference)), 'number');
+        assert.match(await page.locator('.ghost-diff').textContent(), /^\d:\d\d (ahead of|behind) your ghost$/);
+        await screenshot(page, 'ghost-difference');
+
+        // Switched off in the pause panel, the ghost goes.
+        await tap(page, '/Canvas/GameWin/Again');
+        await page.waitForFunction(() => window.rescueDebug.ghost.playing, null, { timeout: 60000 });
+        await tap(page, '/Canvas/Chatting/Next');
+        await tap(page, '/Canvas/UI/Pause');
+        await pageButton(page, 'replay-ghost').tap();
+        await page.waitForFunction(() => !window.rescueDebug.ghost.on && !window.rescueDebug.ghost.playing && window.rescueDebug.ghost.shown === 0);
+        assert.equal(await page.evaluate(() => localStorage.getItem('rescue-ghost-off')), '1');
 
         fs.rmSync(work, { recursive: true, force: true });
         assert.deepEqual(problems, []);

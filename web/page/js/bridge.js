@@ -71,6 +71,7 @@ export function wrapModule(m, onSnapshotText = () => {}) {
     const logSince = fn('rescue_log_since', 'string', ['number']);
     const watchStart = fn('rescue_watch_start', 'number', ['number']);
     const frameProfile = fn('rescue_frame_profile', 'string', []);
+    const replayState = fn('rescue_replay_state', 'string', []);
     // The module sends what changed since the snapshot before; the reader keeps the view,
     // starting from a whole one.
     const reader = createSnapshotReader();
@@ -103,6 +104,7 @@ export function wrapModule(m, onSnapshotText = () => {}) {
         // Replays (docs/WEB_BRIDGE.md): base64 texts.
         replayTake: fn('rescue_replay_take', 'string', []),
         replaySofar: fn('rescue_replay_sofar', 'string', []),
+        replayState: () => JSON.parse(replayState()),
         watchStart: (base64) => withText(base64, (at) => watchStart(at)),
         watchFrame: fn('rescue_watch_frame', 'number', ['number']),
         watchStop: fn('rescue_watch_stop', null, []),

@@ -140,6 +140,8 @@ async function start() {
         onStats: (stats) => (debug.viewWorker = stats),
     });
     let view = null;
+    /** @type {ReturnType<typeof createReplays> | null} */
+    let replays = null;
     Promise.race([firstInput, new Promise((resolve) => (startView = resolve))]).then(async () => {
         const ok = await viewHost.start().catch((/** @type {Error} */ err) => {
             warn(`3D view: ${err.message}`);
@@ -155,7 +157,8 @@ async function start() {
     const loaded = await loadModule({
         print: (l) => debug.log.push(l),
         printErr: (l) => debug.log.push(l),
-        onSnapshotText: (text, whole) => viewHost.snapshotText(text, whole),
+        // The ghost's shapes (replays.js) join the game's view.
+        onSnapshotText: (text, whole) => viewHost.snapshotText(replays ? replays.withGhost(text, whole) : text, whole),
     }).catch((err) => err);
     if (loaded instanceof Error) return showFailure(texts, loaded.message);
     bridge = loaded;
@@ -200,7 +203,7 @@ async function start() {
         press,
     });
 
-    const replays = createReplays({
+    replays = createReplays({
         bridge,
         texts,
         container: overlays,
@@ -286,8 +289,8 @@ async function start() {
             // While a replay is watched, the game's run waits where it is.
             if (!replays.watching()) controls.update();
             const t0 = performance.now();
-            if (replays.watching()) replays.frame(dt);
-            else bridge.frame(dt);
+            if (!replays.watching()) bridge.frame(dt);
+            replays.frame(dt);
             const t1 = performance.now();
             debug.frameMs.push(t1 - t0);
             noteStep('engine frame', t0, t1);
