@@ -73,8 +73,9 @@ void ReplayRecorder::takeInputChanges(Engine& engine, ReplayFrame& frame) {
             lastAxes_[i] = value;
         }
     }
-    // An axis dropped from the input reads as 0.
-    for (size_t i = 0; i < lastAxes_.size(); ++i)
+    // An axis dropped from the input reads as 0. (Every axis the input holds has an index
+    // by now, so only fewer axes than indices means one was dropped.)
+    for (size_t i = 0; input.axes().size() < lastAxes_.size() && i < lastAxes_.size(); ++i)
         if (lastAxes_[i] != 0.0f && !input.axes().count(replay_.axisNames[i])) {
             frame.axes.emplace_back(static_cast<uint32_t>(i), 0.0f);
             lastAxes_[i] = 0.0f;

@@ -1,42 +1,21 @@
 // The same run in both builds: the levels' replays recorded by the native game (`rescue demo
 // --record`) are played by the browser module under Node.js, and each must end in the very
 // state, hash for hash, that it ended in natively.
-//   node replay_check.js MODULE_DIR REPLAY_DIR   (REPLAY_DIR holds the *.rpl files)
-"use strict";
-const fs = require("fs");
-const path = require("path");
+//   node replay_check.mjs MODULE_DIR REPLAY_DIR   (REPLAY_DIR holds the *.rpl files)
+import fs from 'node:fs';
+import path from 'node:path';
+import { loadNodeModule, memoryHost } from '../../web/node-module.mjs';
 
 const dir = path.resolve(process.argv[2]);
 const replays = path.resolve(process.argv[3]);
-const files = fs.existsSync(replays) ? fs.readdirSync(replays).filter((f) => f.endsWith(".rpl")).sort() : [];
+const files = fs.existsSync(replays) ? fs.readdirSync(replays).filter((f) => f.endsWith('.rpl')).sort() : [];
 if (files.length === 0) {
-    console.error("FAIL no replays in " + replays + ": the native build's replay.demo_levels test writes them");
+    console.error('FAIL no replays in ' + replays + ": the native build's replay.demo_levels test writes them");
     process.exit(1);
 }
 
-globalThis.rescueHost = {
-    storeRead: () => null,
-    storeWrite: () => {},
-    storeClear: () => {},
-    placement: () => {},
-    alert: () => {},
-    rewardedVideo: () => {},
-    channelInfo: () => {},
-    iconAd: () => {},
-    openUrl: () => {},
-    quit: () => {},
-    keepAwake: () => {},
-};
-
-const file = (name) => fs.readFileSync(path.join(dir, path.basename(name)));
-const asArrayBuffer = (b) => b.buffer.slice(b.byteOffset, b.byteOffset + b.byteLength);
-
-require(path.join(dir, "rescue_web.js"))({
-    wasmBinary: file("rescue_web.wasm"),
-    getPreloadedPackage: (name) => asArrayBuffer(file(name)),
-    print: () => {},
-    printErr: () => {},
-}).then((M) => {
+globalThis.rescueHost = memoryHost();
+loadNodeModule(dir).then((M) => {
     let passed = 0;
     let failed = 0;
     for (const name of files) {
