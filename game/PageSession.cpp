@@ -165,6 +165,7 @@ bool PageSession::watch(std::string_view base64) {
                                                 contentHash_, "the replay");
         echoErrors(watch_->engine().log());
         watchClock_ = 0.0;
+        watchSettled_ = false;
         return true;
     } catch (const std::exception& e) {
         log.error(std::string("the replay cannot be watched: ") + e.what());
@@ -182,6 +183,12 @@ bool PageSession::watchFrame(double seconds) {
         // The recorded frames whose time has come, each with its own frame time.
         while (!watch_->done() && watch_->seconds() < watchClock_)
             watch_->step();
+        // A frame of no time after the last: what showed in the last frame takes its first
+        // frame (the win panel picks its next button), as it did in the game's next frame.
+        if (watch_->done() && !watchSettled_) {
+            watchSettled_ = true;
+            watch_->engine().frame(0.0f);
+        }
     } catch (const std::exception& e) {
         watch_->engine().log().error(std::string("the replay's frame failed: ") + e.what());
         return false;

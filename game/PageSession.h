@@ -98,6 +98,7 @@ class PageSession {
     std::string contentHash_;
     std::unique_ptr<ReplayPlayer> watch_;
     double watchClock_ = 0.0;
+    bool watchSettled_ = false;
     rt::WebPlatform platform_;
     std::unique_ptr<rt::Engine> engine_;
     // The log while no engine runs (a run that could not start).

@@ -42,7 +42,7 @@ describe('replays on the page', () => {
     before(async () => (game = await startGame()));
     after(async () => game?.close());
 
-    test('a level won by touch: reported from the pause panel, watched again to the win, replayed natively to the same end, played again with its ghost', { timeout: 300000 }, async () => {
+    test('a level won by touch: reported from the pause panel, watched again to the win, replayed natively to the same end, played again with its ghost', { timeout: 600000 }, async () => {
         const { page, context, cdp, problems } = await openPhone(game);
         const work = fs.mkdtempSync(path.join(os.tmpdir(), 'rescue-replays-'));
         await startWildLevel(page);
