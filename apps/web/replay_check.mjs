@@ -20,7 +20,12 @@ loadNodeModule(dir).then((M) => {
     let failed = 0;
     for (const name of files) {
         const base64 = fs.readFileSync(path.join(replays, name)).toString("base64");
-        const r = JSON.parse(M.ccall("rescue_replay_check", "string", ["string"], [base64]));
+        // Through the module's heap: a text as a ccall argument goes on its small stack.
+        const size = M.lengthBytesUTF8(base64) + 1;
+        const at = M._malloc(size);
+        M.stringToUTF8(base64, at, size);
+        const r = JSON.parse(M.UTF8ToString(M._rescue_replay_check(at)));
+        M._free(at);
         if (r.error) {
             console.log("FAIL " + name + ": " + r.error);
             ++failed;
