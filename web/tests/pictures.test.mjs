@@ -1,7 +1,7 @@
 // Every picture is a picture: each level's first playable frame (the game says when its
 // loading screen went, the level drawn whole) and a moment of play after the briefing are
 // screenshots with something in them, never one flat colour over most of the screen (the
-// camera inside a wall, an empty sky, a black view). And turning the phone in the middle of
+// camera inside a wall, a black view) nor a smooth empty sky. And turning the phone in the middle of
 // a level draws the very next picture at the new shape.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -40,14 +40,39 @@ export function flatShare(png) {
     return best / samples;
 }
 
-// More than this share of one colour is not a picture of a level.
+// The share of the screen where the picture changes: samples that differ from the sample
+// 8 pixels to the right or below. An empty sky (a smooth gradient) has next to none.
+export function detailShare(png) {
+    const { data, width, height } = PNG.sync.read(png);
+    let edges = 0;
+    let samples = 0;
+    const at = (x, y) => (y * width + x) * 4;
+    for (let y = 0; y + 8 < height; y += 4)
+        for (let x = 0; x + 8 < width; x += 4) {
+            const i = at(x, y);
+            const r = at(x + 8, y);
+            const d = at(x, y + 8);
+            let diff = 0;
+            for (let c = 0; c < 3; c++) diff = Math.max(diff, Math.abs(data[i + c] - data[r + c]), Math.abs(data[i + c] - data[d + c]));
+            if (diff > 12) edges++;
+            samples++;
+        }
+    return edges / samples;
+}
+
+// More than this share of one colour, or less than this share of detail, is not a picture
+// of a level (measured: an empty sky over the whole screen has 0.5 % detail, the sparest
+// level pictures more than 4 %).
 const FLAT = 0.8;
+const DETAIL = 0.02;
 
 async function shot(page, name) {
     const file = path.join(screensDir, `${name}.png`);
     const png = await page.screenshot({ path: file });
     const share = flatShare(png);
     assert.ok(share < FLAT, `${name}: ${Math.round(share * 100)} % of the screen is one colour (${file})`);
+    const detail = detailShare(png);
+    assert.ok(detail >= DETAIL, `${name}: only ${(detail * 100).toFixed(1)} % of the screen shows any detail (${file})`);
     return file;
 }
 

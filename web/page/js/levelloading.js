@@ -12,7 +12,7 @@ const under = (/** @type {any} */ u, /** @type {string} */ p) => typeof u?.path 
 export function createLevelLoading({ container, texts, sceneText = (/** @type {string} */ t) => t, onShown = /** @type {(info: any) => void} */ (() => {}) }) {
     const places = [new Map(), new Map()]; // set -> level -> place, as the buttons say
     let current = null; // { set, level } of the level being played or loaded
-    let loading = null; // { idsBelow, progress, startedAt, draws } while the screen shows
+    let loading = null; // { idsBelow, progress, newLevel, draws, frame, meshes } while the screen shows
     let screen = null;
     let bar = null;
     let placeLine = null;
@@ -95,12 +95,18 @@ export function createLevelLoading({ container, texts, sceneText = (/** @type {s
             if (!loading.newLevel && snapshot.scene === 'GamePlay' && snapshot.camera && meshes.length > 0 && meshes.every((m) => m.id > loading.idsBelow)) {
                 loading.newLevel = true;
                 loading.draws = draws;
+                loading.frame = snapshot.frame;
+                loading.meshes = meshes.length;
             }
             if (!loading.newLevel) return;
             setProgress(0.75 + 0.2 * Math.min((draws - loading.draws) / 3, 1));
-            // Drawn whole: a picture of the new level, nothing held back for programs.
-            // Without a 3D view (no WebGL) the level is on as soon as its scene is.
-            const whole = view === null || (draws - loading.draws >= 2 && view.held === false && view.meshes > 0 && view.calls > 0);
+            // Drawn whole: a picture the view has put on the canvas of a frame of the new level
+            // after its start, with as many shapes as the level had then, nothing held back for
+            // programs. Without a 3D view (no WebGL) the level is on as soon as its scene is.
+            const last = view?.drawn;
+            const whole =
+                view === null ||
+                (view.held === false && last?.scene === 'GamePlay' && last.camera && last.frame > loading.frame && last.meshes >= loading.meshes * 0.9);
             if (whole) {
                 setProgress(1);
                 screen.hidden = true;
