@@ -320,8 +320,9 @@ export function createView(canvas, screen) {
     let lastPicture = null; // what the last picture drawn shows: the snapshot's frame and scene
     const sceneShape = () => `${built}|${skyName}|${suns.length}|${scene.children.length}`;
     function programsReady() {
-        // The first picture is drawn at once: a held draw would leave the canvas blank.
-        if (!painted) return true;
+        // The first picture is drawn at once, and so is the first after the canvas was resized
+        // (a resize clears it): a held draw would leave the canvas blank.
+        if (!painted || cleared) return true;
         const shape = sceneShape();
         if (shape !== compiledFor && !compiling) {
             compiledFor = shape;
@@ -337,7 +338,9 @@ export function createView(canvas, screen) {
         return !owed;
     }
 
+    let cleared = false; // the canvas was resized (and so cleared) since the last picture
     function resize() {
+        cleared = true;
         const w = screen.width;
         const h = screen.height;
         // Size and pixel ratio at once: each change of the canvas's size makes its buffers anew.
@@ -373,6 +376,7 @@ export function createView(canvas, screen) {
             if (!programsReady()) return null;
             renderer.render(scene, camera);
             painted = true;
+            cleared = false;
             lastPicture = { frame: snapshot.frame ?? null, scene: snapshot.scene ?? null, camera: Boolean(snapshot.camera), meshes: entries.size };
             drawnCount += 1;
             recentAspects.push([drawnCount, camera.aspect]);
