@@ -101,12 +101,12 @@ export function createLevelLoading({ container, texts, sceneText = (/** @type {s
             if (!loading.newLevel) return;
             setProgress(0.75 + 0.2 * Math.min((draws - loading.draws) / 3, 1));
             // Drawn whole: a picture the view has put on the canvas of a frame of the new level
-            // after its start, with as many shapes as the level had then, nothing held back for
-            // programs. Without a 3D view (no WebGL) the level is on as soon as its scene is.
+            // a few frames after its start (the cameras placed, the level's sky up), with as many
+            // shapes as the level had then, nothing held back for programs. Without a 3D view (no WebGL) the level is on as soon as its scene is.
             const last = view?.drawn;
             const whole =
                 view === null ||
-                (view.held === false && last?.scene === 'GamePlay' && last.camera && last.frame > loading.frame && last.meshes >= loading.meshes * 0.9);
+                (view.held === false && last?.scene === 'GamePlay' && last.camera && Boolean(last.sky) && last.frame > loading.frame + 2 && last.meshes >= loading.meshes * 0.9);
             if (whole) {
                 setProgress(1);
                 screen.hidden = true;

@@ -316,7 +316,7 @@ export function createView(canvas, screen) {
     let compiling = null;
     let owed = false; // a draw was held back for a compile
     let painted = false; // whether the canvas shows a picture of the view yet
-    /** @type {{ frame: number | null, scene: string | null, camera: boolean, meshes: number } | null} */
+    /** @type {{ frame: number | null, scene: string | null, camera: boolean, meshes: number, sky: string | null } | null} */
     let lastPicture = null; // what the last picture drawn shows: the snapshot's frame and scene
     const sceneShape = () => `${built}|${skyName}|${suns.length}|${scene.children.length}`;
     function programsReady() {
@@ -377,7 +377,7 @@ export function createView(canvas, screen) {
             renderer.render(scene, camera);
             painted = true;
             cleared = false;
-            lastPicture = { frame: snapshot.frame ?? null, scene: snapshot.scene ?? null, camera: Boolean(snapshot.camera), meshes: entries.size };
+            lastPicture = { frame: snapshot.frame ?? null, scene: snapshot.scene ?? null, camera: Boolean(snapshot.camera), meshes: entries.size, sky: snapshot.sky ?? null };
             drawnCount += 1;
             recentAspects.push([drawnCount, camera.aspect]);
             if (recentAspects.length > 8) recentAspects.shift();
