@@ -9,13 +9,19 @@
 
 namespace {
 
+// The level of the benchmark's arguments (mode, level), opened and played a moment.
+std::unique_ptr<game::GameSession> playedLevel(const benchmark::State& state) {
+    auto session =
+        bench::levelSession(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    bench::playLevel(*session);
+    return session;
+}
+
 // One frame of the level scene while level `level` of mode `mode` is played: the briefing
 // closed, the robot walking, the countdown running. Every level of both modes, so the
 // slowest of each stands out.
 void BM_LevelFrame(benchmark::State& state) {
-    auto session =
-        bench::levelSession(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    bench::playLevel(*session);
+    auto session = playedLevel(state);
     rt::Engine& engine = session->engine();
     for (auto _ : state)
         engine.frame(1.0f / 60.0f);
@@ -28,10 +34,9 @@ BENCHMARK(BM_LevelFrame)
 // The same frame by its steps: the engine's own profile, the mean of each step over the
 // last frames in microseconds (steps that took nothing are left out).
 void BM_LevelFrameSteps(benchmark::State& state) {
-    auto session =
-        bench::levelSession(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    bench::playLevel(*session);
+    auto session = playedLevel(state);
     rt::Engine& engine = session->engine();
+    engine.profile().setTiming(true);
     for (auto _ : state)
         engine.frame(1.0f / 60.0f);
     const rt::FrameProfile& profile = engine.profile();
@@ -47,10 +52,12 @@ BENCHMARK(BM_LevelFrameSteps)
     ->Args({1, 8})
     ->Unit(benchmark::kMicrosecond);
 
-// What the profile costs a frame: the clock read around each of its ten steps and the
-// frame's closing (compare with BM_LevelFrame).
+// What the profile costs a frame, unread (timing off: one test per step) and timed (the
+// clock read around each of its ten steps and the frame's closing); compare with
+// BM_LevelFrame, which runs unread.
 void BM_FrameProfileCost(benchmark::State& state) {
     rt::FrameProfile profile;
+    profile.setTiming(state.range(0) != 0);
     for (auto _ : state) {
         rt::FrameProfile::Timer step(profile);
         for (size_t i = 0; i < rt::kFrameSteps; ++i)
@@ -59,7 +66,7 @@ void BM_FrameProfileCost(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(profile.meanTotal());
 }
-BENCHMARK(BM_FrameProfileCost)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FrameProfileCost)->ArgName("timed")->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 // "GamePlay" from its file to the live scene: read, built, and opened in the engine (every
 // creation and enable reaction run), replacing the level opened before. The load builds the
@@ -87,9 +94,7 @@ BENCHMARK(BM_GamePlayFileToLiveScene)
 // The view snapshot of a frame while a level is played (the robot walking), written as the
 // page gets it: what changed since the frame before. "bytes" is its mean length.
 void snapshots(benchmark::State& state, game::ViewSnapshot::Kind kind) {
-    auto session =
-        bench::levelSession(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    bench::playLevel(*session);
+    auto session = playedLevel(state);
     rt::Engine& engine = session->engine();
     game::ViewSnapshot snapshot;
     double bytes = 0;

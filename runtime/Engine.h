@@ -14,7 +14,7 @@
 //   8. after-every-frame reactions
 //   9. the user-interface drawing pass
 //  10. destruction of objects destroyed during the frame
-// Each step is timed (profile(): the last frame and a rolling mean, runtime/FrameProfile.h).
+// Each step can be timed (profile(): the last frame and a rolling mean, runtime/FrameProfile.h).
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -89,7 +89,9 @@ class Engine {
     Scheduler& scheduler() { return scheduler_; }
     const Scheduler& scheduler() const { return scheduler_; }
     Settings& settings() { return settings_; }
-    // The time each step of the frame took: the last frame's and a rolling mean.
+    // The time each step of the frame took: the last frame's and a rolling mean (once a
+    // reader turned the timing on: profile().setTiming(true)).
+    FrameProfile& profile() { return profile_; }
     const FrameProfile& profile() const { return profile_; }
 
     float listenerVolume() const { return listenerVolume_; }

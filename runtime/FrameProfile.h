@@ -1,7 +1,8 @@
 #pragma once
 // The time each step of the engine's frame took (the steps of Engine::frame, in its order):
 // the last frame's and the mean over the last `kWindow` frames, for the benchmarks and the
-// page's bench to print. Reading the clock around each step is all it costs the frame.
+// page's bench to print. Timing starts when a reader asks for it (setTiming): until then a
+// frame pays one test per step, and nothing is timed.
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -37,20 +38,32 @@ class FrameProfile {
     // (or since the frame began); `done` closes the frame.
     class Timer {
       public:
-        explicit Timer(FrameProfile& profile) : profile_(profile), at_(Clock::now()) {}
+        explicit Timer(FrameProfile& profile) : profile_(profile), on_(profile.timing_) {
+            if (on_)
+                at_ = Clock::now();
+        }
         void next(FrameStep step) {
+            if (!on_)
+                return;
             const Clock::time_point now = Clock::now();
             steps_[static_cast<size_t>(step)] = now - at_;
             at_ = now;
         }
-        void done() { profile_.add(steps_); }
+        void done() {
+            if (on_)
+                profile_.add(steps_);
+        }
 
       private:
         FrameProfile& profile_;
-        Clock::time_point at_;
+        bool on_;
+        Clock::time_point at_{};
         Steps steps_{};
     };
 
+    // Whether the frames are timed (off until a reader turns it on).
+    void setTiming(bool on) { timing_ = on; }
+    bool timing() const { return timing_; }
     // One frame's steps, timed.
     void add(const Steps& steps);
 
@@ -71,6 +84,7 @@ class FrameProfile {
     Steps sum_{};
     std::array<Steps, kWindow> window_{};
     uint64_t frames_ = 0;
+    bool timing_ = false;
 };
 
 }  // namespace rt

@@ -94,10 +94,12 @@ EMSCRIPTEN_KEEPALIVE void rescue_channel_answer(int id, const char* json) {
 }
 
 // The time of each step of the engine's frame, last frame and rolling mean (JSON; null
-// before the game started).
+// before the game started). The first call starts the timing: the frames after it are timed.
 EMSCRIPTEN_KEEPALIVE const char* rescue_frame_profile() {
     static std::string text;
-    const rt::Engine* engine = module().session.engine();
+    rt::Engine* engine = module().session.engine();
+    if (engine)
+        engine->profile().setTiming(true);
     text = engine ? engine->profile().json() : "null";
     return text.c_str();
 }

@@ -49,8 +49,11 @@ TEST(FrameProfile, PrintsEveryStepInTheFramesOrder) {
     EXPECT_EQ(j["frames"], 1);
 }
 
-TEST(FrameProfile, TheEngineTimesEachOfItsFrames) {
+TEST(FrameProfile, TheEngineTimesItsFramesOnceAReaderTurnedTheTimingOn) {
     testing_support::TestEngine t;
+    t.frames(3);
+    EXPECT_EQ(t->profile().frames(), 0u) << "unread, nothing is timed";
+    t->profile().setTiming(true);
     t.frames(3);
     EXPECT_EQ(t->profile().frames(), 3u);
     EXPECT_GE(t->profile().lastTotal(), 0.0);

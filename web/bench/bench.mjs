@@ -116,7 +116,8 @@ async function levelFrames(game) {
     await intoPlay(page);
     const finger = await stickFinger(page, cdp);
     await finger.move(0.4, 1);
-    const from = await page.evaluate(() => window.rescueDebug.frames);
+    // The engine times its frame's steps from the profile's first reading on.
+    const from = await page.evaluate(() => (window.rescueDebug.frameProfile(), window.rescueDebug.frames));
     await page.waitForTimeout(seconds * 1000);
     const result = await page.evaluate((n) => {
         const d = window.rescueDebug;

@@ -14,7 +14,7 @@ import { startServer } from '../server.mjs';
 import { buildPage, pageDir } from '../build.mjs';
 import {
     openPhone, tap, waitShown, snapshot, screenshot, stickFinger, sceneFile, findObject, closeInterstitials,
-    chromiumPath, browserArgs, moduleDir, moduleBuilt,
+    chromiumPath, browserArgs, moduleDir, moduleBuilt, patience, testTimeout
 } from './support.mjs';
 
 const PLAY = '/Canvas/Main/Play';
@@ -71,8 +71,8 @@ async function firstVisit(game) {
     visit.context.on('console', (msg) => {
         if (msg.type() === 'warning') visit.problems.push(`console warning: ${msg.text()}`);
     });
-    await waitShown(visit.page, PLAY, 30000);
-    await visit.page.waitForFunction(() => window.rescueDebug.offline === 'ready', null, { timeout: 60000 });
+    await waitShown(visit.page, PLAY);
+    await visit.page.waitForFunction(() => window.rescueDebug.offline === 'ready', null, { timeout: patience });
     return visit;
 }
 
@@ -83,7 +83,7 @@ async function playALevel(page, cdp) {
     await tap(page, '/Canvas/CharacterPanel/Select');
     await tap(page, '/Canvas/Page1/NextPage');
     await tap(page, '/Canvas/Page2/Level0');
-    await waitShown(page, '/Canvas/Chatting/Next', 60000);
+    await waitShown(page, '/Canvas/Chatting/Next');
     await tap(page, '/Canvas/Chatting/Next');
     await waitShown(page, '/Canvas/UI/RobotJoystick');
     await closeInterstitials(page);
@@ -97,7 +97,7 @@ async function playALevel(page, cdp) {
             return robot && robot.position[2] > z + 0.5;
         },
         { z: start[2], color: robotMesh.color },
-        { timeout: 30000 },
+        { timeout: patience },
     );
     await finger.lift();
 }
@@ -128,7 +128,7 @@ describe('a returning player', { skip: !moduleBuilt() && 'the module is not buil
         if (tmp) fs.rmSync(tmp, { recursive: true, force: true });
     });
 
-    test('downloads only the changed file and the service worker after a rebuild, and is told of the new version', { timeout: 180000 }, async (t) => {
+    test('downloads only the changed file and the service worker after a rebuild, and is told of the new version', { timeout: testTimeout }, async (t) => {
         // A first visit fetches no script before the menu shows that the boot screen and the
         // menu do not run: the page's script, what it imports at once, and the module.
         const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
@@ -156,12 +156,12 @@ describe('a returning player', { skip: !moduleBuilt() && 'the module is not buil
         // A repeat visit costs nothing but the look for a new service worker.
         server.reset();
         await page.reload();
-        await waitShown(page, PLAY, 30000);
+        await waitShown(page, PLAY);
         const repeat = { bytes: server.bytes(), answers: server.answers().map((a) => `${a.status} ${a.path}`) };
         assert.ok(server.answers().every((a) => a.status === 304 || a.path.startsWith('/sw.js')), `a repeat visit: ${repeat.answers}`);
         // Nothing new for a query string: the kept page answers it.
         await page.goto(`${server.url}?from=link`);
-        await waitShown(page, PLAY, 30000);
+        await waitShown(page, PLAY);
         const keptAfter = await page.evaluate(async () => (await Promise.all((await caches.keys()).map(async (n) => (await (await caches.open(n)).keys()).length))).reduce((a, b) => a + b, 0));
         assert.equal(keptAfter, kept.length, 'a query string adds nothing to what is kept');
 
@@ -171,8 +171,8 @@ describe('a returning player', { skip: !moduleBuilt() && 'the module is not buil
         await buildPage({ pageDir: sources, outDir: site, moduleDir });
         server.reset();
         await page.reload();
-        await waitShown(page, PLAY, 30000);
-        await page.waitForFunction(() => window.rescueDebug.offline === 'update-ready', null, { timeout: 60000 });
+        await waitShown(page, PLAY);
+        await page.waitForFunction(() => window.rescueDebug.offline === 'update-ready', null, { timeout: patience });
         const update = { bytes: server.bytes(), answers: server.answers().map((a) => `${a.status} ${a.path}`) };
         const downloaded = server.answers().filter((a) => a.status === 200).map((a) => a.path.split('?')[0]);
         assert.deepEqual([...new Set(downloaded)].sort(), ['/index.html', '/sw.js'], `an update downloads the changed file and the service worker only: ${update.answers}`);
@@ -185,45 +185,45 @@ describe('a returning player', { skip: !moduleBuilt() && 'the module is not buil
         await notice.waitFor({ state: 'visible' });
         await screenshot(page, 'update-notice');
         await notice.tap();
-        await page.waitForFunction(() => document.head.innerHTML.includes('<!-- 2 -->'), null, { timeout: 30000 }).catch(async (err) => {
+        await page.waitForFunction(() => document.head.innerHTML.includes('<!-- 2 -->'), null, { timeout: patience }).catch(async (err) => {
             const seen = await page.evaluate(async () => {
                 const r = await navigator.serviceWorker.getRegistration();
                 return { offline: window.rescueDebug?.offline, waiting: r?.waiting?.state, active: r?.active?.state, scenes: window.rescueDebug?.scenes };
             });
             throw new Error(`the new version did not start: ${JSON.stringify(seen)}; answers ${JSON.stringify(server.answers())}`, { cause: err });
         });
-        await waitShown(page, PLAY, 30000);
-        await page.waitForFunction(() => window.rescueDebug.offline === 'ready', null, { timeout: 30000 });
+        await waitShown(page, PLAY);
+        await page.waitForFunction(() => window.rescueDebug.offline === 'ready', null, { timeout: patience });
         assert.deepEqual(problems, []);
         await context.close();
     });
 
-    test('a page left open learns of a new version at a screen change; it waits during a level and is taken on the way home', { timeout: 180000 }, async () => {
+    test('a page left open learns of a new version at a screen change; it waits during a level and is taken on the way home', { timeout: testTimeout }, async () => {
         const { page, context, cdp, problems } = await firstVisit(game);
         const index = path.join(sources, 'index.html');
         fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('</head>', '<!-- 3 --></head>'));
         await buildPage({ pageDir: sources, outDir: site, moduleDir });
         // Play leads to the showrooms: the page looks for a new version there.
         await playALevel(page, cdp);
-        await page.waitForFunction(() => window.rescueDebug.offline === 'update-ready', null, { timeout: 60000 });
+        await page.waitForFunction(() => window.rescueDebug.offline === 'update-ready', null, { timeout: patience });
         assert.equal(await page.locator('.update-notice').isVisible(), false, 'the notice shows on the main menu only');
         assert.equal(await page.evaluate(() => document.head.innerHTML.includes('<!-- 3 -->')), false);
         await tap(page, '/Canvas/UI/Pause');
         await tap(page, '/Canvas/PausePanel/Home');
-        await page.waitForFunction(() => document.head.innerHTML.includes('<!-- 3 -->'), null, { timeout: 60000 });
-        await waitShown(page, PLAY, 30000);
+        await page.waitForFunction(() => document.head.innerHTML.includes('<!-- 3 -->'), null, { timeout: patience });
+        await waitShown(page, PLAY);
         assert.deepEqual(problems, []);
         await context.close();
     });
 
-    test('reaches the menu and plays a level on a network that never answers, and with no network', { timeout: 240000 }, async (t) => {
+    test('reaches the menu and plays a level on a network that never answers, and with no network', { timeout: testTimeout }, async (t) => {
         const { page, context, cdp, problems } = await firstVisit(game);
         const port = server.port;
         await server.close();
         const hanging = await hangingServer(port);
         try {
             await page.reload();
-            await waitShown(page, PLAY, 30000);
+            await waitShown(page, PLAY);
             const hangingMenuAt = await menuAt(page);
             await screenshot(page, 'hanging-network-menu');
             await playALevel(page, cdp);
@@ -231,13 +231,13 @@ describe('a returning player', { skip: !moduleBuilt() && 'the module is not buil
 
             await context.setOffline(true);
             await page.reload();
-            await waitShown(page, PLAY, 30000);
+            await waitShown(page, PLAY);
             const offlineMenuAt = await menuAt(page);
             await playALevel(page, cdp);
             t.diagnostic(`menu at ${Math.round(hangingMenuAt)} ms on a network that never answers, ${Math.round(offlineMenuAt)} ms with none`);
             // A page that was never kept gets the offline notice.
             await page.goto(new URL('never-kept.html', game.url).href);
-            await page.getByRole('heading', { name: 'You are offline' }).waitFor({ timeout: 10000 });
+            await page.getByRole('heading', { name: 'You are offline' }).waitFor({ timeout: patience });
             assert.deepEqual(problems.filter((p) => !p.includes('never-kept')), []);
         } finally {
             await context.close();

@@ -7,7 +7,7 @@ import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { startGame, openPhone, tap, tapIfShown, node, screensDir, stickFinger, LEVEL_SETS, openLevel } from './support.mjs';
+import { startGame, openPhone, tap, tapIfShown, node, screensDir, stickFinger, LEVEL_SETS, openLevel, patience, testTimeout } from './support.mjs';
 
 const SETS = LEVEL_SETS;
 
@@ -79,18 +79,18 @@ async function shot(page, name) {
 // Reads the briefing to its end and closes it (a cutscene first plays on), then the
 // objective notice; play goes on with the controls on screen.
 async function startPlaying(page) {
-    await tap(page, '/Canvas/Chatting/Next', 90000);
+    await tap(page, '/Canvas/Chatting/Next');
     await tapIfShown(page, '/Canvas/ObjectivePanel/Close');
-    await node(page, '/Canvas/UI').first().waitFor({ state: 'attached', timeout: 20000 });
+    await node(page, '/Canvas/UI').first().waitFor({ state: 'attached' });
 }
 
 // Walks ahead for `frames` frames of the game.
 async function walkFor(page, cdp, frames) {
-    await page.locator('#stick').waitFor({ state: 'visible', timeout: 10000 });
+    await page.locator('#stick').waitFor({ state: 'visible' });
     const finger = await stickFinger(page, cdp);
     await finger.move(0, 1);
     const from = await page.evaluate(() => window.rescueDebug.frames);
-    await page.waitForFunction((f) => window.rescueDebug.frames >= f, from + frames, { timeout: 60000 });
+    await page.waitForFunction((f) => window.rescueDebug.frames >= f, from + frames, { timeout: patience });
     await finger.lift();
 }
 
@@ -121,12 +121,12 @@ describe('pictures of every level', () => {
         return files;
     }
 
-    test('the first playable frame and a moment of play of each level show the level', { timeout: 20 * 60 * 1000 }, async () => {
+    test('the first playable frame and a moment of play of each level show the level', { timeout: testTimeout }, async () => {
         const files = (await Promise.all(SETS.map(visitSet))).flat();
         assert.equal(files.length, 40);
     });
 
-    test('turning the phone mid-level draws the next picture at the new shape, and back', { timeout: 180000 }, async () => {
+    test('turning the phone mid-level draws the next picture at the new shape, and back', { timeout: testTimeout }, async () => {
         const phone = await openPhone(game, { store: { Firstlevels: 9, Secondlevels: 9 } });
         phones.push(phone);
         const { page } = phone;
@@ -141,7 +141,7 @@ describe('pictures of every level', () => {
             });
             await page.setViewportSize(size);
             const turnedAfter = await page.waitForFunction(() => window.turnedAfter !== null && window.turnedAfter).then((h) => h.jsonValue());
-            await page.waitForFunction((n) => (window.rescueDebug.view()?.pictures ?? 0) >= n + 2, turnedAfter, { timeout: 20000 });
+            await page.waitForFunction((n) => (window.rescueDebug.view()?.pictures ?? 0) >= n + 2, turnedAfter, { timeout: patience });
             const recent = await page.evaluate(() => window.rescueDebug.view().recentAspects);
             const second = recent.find(([n]) => n === turnedAfter + 2);
             assert.ok(second, `picture ${turnedAfter + 2} is among the last ones: ${JSON.stringify(recent)}`);

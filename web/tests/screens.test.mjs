@@ -5,7 +5,7 @@
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import AxeBuilder from '@axe-core/playwright';
-import { startGame, openPhone, node, tap, waitShown, waitHidden, screenshot, closeInterstitials, settled, testTimeout } from './support.mjs';
+import { startGame, openPhone, node, tap, waitShown, waitHidden, screenshot, closeInterstitials, settled, testTimeout, patience } from './support.mjs';
 import { needsTranslation } from '../page/js/texts.js';
 import { layoutFaults } from './layout.mjs';
 
@@ -99,7 +99,7 @@ describe('every screen, in both languages and orientations', () => {
             await check(page, config, 'level-loading', { axe: false });
 
             // The level's loading screen stays until its first picture is drawn whole.
-            await page.waitForFunction(() => window.rescueDebug.levelsShown.length > 0, null, { timeout: 60000 });
+            await page.waitForFunction(() => window.rescueDebug.levelsShown.length > 0, null, { timeout: patience });
             await waitShown(page, '/Canvas/Chatting/Next');
             await check(page, config, 'briefing');
             await tap(page, '/Canvas/Chatting/Next');
@@ -113,7 +113,7 @@ describe('every screen, in both languages and orientations', () => {
             await check(page, config, 'paused');
             // Left standing, the countdown runs out: the fail panel says so.
             await tap(page, '/Canvas/PausePanel/Resume');
-            await waitShown(page, '/Canvas/GameFail/OutOfTime', 120000);
+            await waitShown(page, '/Canvas/GameFail/OutOfTime');
             await closeInterstitials(page);
             await check(page, config, 'lost');
             assert.deepEqual(config.faults, [], 'elements over one another or off the screen');
