@@ -65,6 +65,11 @@ try {
         for (const w of lhr.runWarnings ?? []) console.log(`  Lighthouse warns: ${w}`);
         const errors = Object.values(lhr.audits).filter((a) => a.errorMessage).map((a) => `${a.id}: ${a.errorMessage}`);
         if (errors.length) console.log(`  audits that failed: ${[...new Set(errors)].slice(0, 5).join('; ')}`);
+        // A run in which Lighthouse measured nothing (its trace broke off) stands for nothing.
+        if (typeof lhr.categories.performance?.score !== 'number') {
+            console.log(`run ${i + 1}: Lighthouse gave no performance score; left out of the medians`);
+            continue;
+        }
         const r = {
             scores: Object.fromEntries(Object.entries(lhr.categories).map(([k, c]) => [k, Math.round(c.score * 100)])),
             fcp: audit('first-contentful-paint'),
