@@ -20,8 +20,10 @@ constexpr float kSightOfTheSpot = 150.0f;
 // The robot keeps a metre from walls, the ambulance more.
 constexpr float kRobotRadius = 1.0f;
 constexpr float kCarRadius = 2.4f;
-// Flying is worth it when the goal lies this far, or driving has got nowhere for a while.
-constexpr float kFlyBeyond = 80.0f;
+// Flying is worth it when the goal lies this far, or the way in sight is this much longer
+// than the straight line, or driving has got nowhere for a while.
+constexpr float kFlyBeyond = 150.0f;
+constexpr float kDetourToFly = 1.4f;
 constexpr double kDrivingPatience = 12.0;
 // Coming down: the wheels out this low and this near the landing spot.
 constexpr float kLandNear = 20.0f;
@@ -31,6 +33,8 @@ constexpr double kLongestFlight = 30.0;
 // third of the time, for a quarter to half a second more.
 constexpr double kThumbEvery = 0.5;
 constexpr double kOvershootChance = 0.3;
+// A driver eases off this far before a corner sharper than 45 degrees.
+constexpr float kSlowBeforeCorner = 15.0f;
 
 rt::Vec3 towards(const rt::Vec3& from, const rt::Vec3& to) {
     return rt::normalizedOrZero(flat(to - from));
@@ -71,6 +75,7 @@ void HumanPilot::reset() {
     bestDistance_ = 1e9f;
     bestAt_ = now();
     overshootUntil_ = -1e9;
+    lastWay_ = rt::Vec3(0.0f);
 }
 
 // Marks as seen every obstacle within `range` of `at` on the ground.
@@ -122,15 +127,16 @@ rt::Vec3 HumanPilot::headFor(Sight& sight, rt::SceneObject& mover, const rt::Vec
     }
     while (plan_.next + 1 < plan_.corners.size() &&
            flatDistance(pos, plan_.corners[plan_.next]) < reach) {
-        if (uniform(0.0, 1.0) < kOvershootChance) {
+        if (uniform(0.0, 1.0) < kOvershootChance && lastWay_ != rt::Vec3(0.0f)) {
             overshootUntil_ = now() + uniform(0.25, 0.6);
-            overshootDirection_ = towards(pos, plan_.corners[plan_.next]);
+            overshootDirection_ = lastWay_;
         }
         ++plan_.next;
     }
     if (overshootUntil_ > now() && overshootDirection_ != rt::Vec3(0.0f))
         return overshootDirection_;
-    return towards(pos, plan_.corners[plan_.next]);
+    lastWay_ = towards(pos, plan_.corners[plan_.next]);
+    return lastWay_;
 }
 
 // What the thumb does with a direction on the ground: the stick pushed that way on the
@@ -191,17 +197,40 @@ void HumanPilot::walk(rt::SceneObject& robot, const rt::Vec3& goal) {
 void HumanPilot::drive(rt::SceneObject& car, const rt::Vec3& goal) {
     look(carSight_, car, 1.8f, car.position(), kSightDriving);
     const rt::Vec3 way = headFor(carSight_, car, goal, kCarRadius, 1.0f, 5.0f);
-    push(game::StickMode::Ground, way, flatDistance(car.position(), goal) < 12.0f ? 0.6f : 1.0f);
+    // Easing off the stick near the goal and before a sharp corner, as a driver brakes.
+    const rt::Vec3 pos = car.position();
+    float amount = flatDistance(pos, goal) < 12.0f ? 0.6f : 1.0f;
+    if (plan_.next + 1 < plan_.corners.size()) {
+        const rt::Vec3& corner = plan_.corners[plan_.next];
+        const float turn = std::fabs(
+            turnAngle(towards(pos, corner), towards(corner, plan_.corners[plan_.next + 1])));
+        if (flatDistance(pos, corner) < kSlowBeforeCorner && turn > glm::radians(45.0f))
+            amount = std::min(amount, 0.45f);
+    }
+    push(game::StickMode::Ground, way, amount);
 }
 
 bool HumanPilot::fly(rt::SceneObject& ambulance, const rt::Vec3& goal) {
     const rt::Vec3 p = ambulance.position();
     switch (air_) {
-        case Air::Undecided:
-            air_ = flatDistance(p, goal) > kFlyBeyond ? Air::TakingOff : Air::Driving;
+        case Air::Undecided: {
+            // A road that looks straight and clear is driven; a goal that lies far, or
+            // behind what is in sight, is flown to.
+            look(carSight_, ambulance, 1.8f, p, kSightDriving);
+            headFor(carSight_, ambulance, goal, kCarRadius, 1.0f, 5.0f);
+            float road = 0.0f;
+            rt::Vec3 at = p;
+            for (const rt::Vec3& c : plan_.corners) {
+                road += flatDistance(at, c);
+                at = c;
+            }
+            const float straight = flatDistance(p, goal);
+            air_ = straight > kFlyBeyond || road > kDetourToFly * straight ? Air::TakingOff
+                                                                           : Air::Driving;
             bestDistance_ = 1e9f;
             bestAt_ = now();
             return fly(ambulance, goal);
+        }
         case Air::Driving:
             // Got nowhere on the road for a while: up and over.
             if (progressStalled(p, goal, kDrivingPatience))

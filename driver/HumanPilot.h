@@ -86,6 +86,7 @@ class HumanPilot final : public Pilot {
     double thumbSince_ = -1e9;
     double overshootUntil_ = -1e9;
     rt::Vec3 overshootDirection_{0.0f};
+    rt::Vec3 lastWay_{0.0f};
 
     // The ambulance: to fly or not, in the air, coming down.
     enum class Air { Undecided, Driving, TakingOff, Flying, Landed };

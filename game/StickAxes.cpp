@@ -27,6 +27,10 @@ constexpr float kPullAway = 65.0f;
 constexpr double kStalled = 0.6;
 constexpr double kEscape = 1.2;
 constexpr float kStillSpeed = 0.4f;
+// The share of top speed through a turn of more than 60 degrees, and the speed gap (m/s)
+// that takes the full throttle.
+constexpr float kSharpTurnSpeed = 0.4f;
+constexpr float kSpeedGap = 3.0f;
 
 // Flying. Each of roll, pitch and turn is a rate that eases towards the stick's target
 // (per second) and an angle that the rate moves every physics step. The gains close the
@@ -225,10 +229,13 @@ void StickAxes::ground(rt::Engine& engine, rt::Vec2 screen, float brake) {
     }
     // Forward the car turns towards its steering; backwards the other way, as a car does:
     // either way the nose swings round to the wanted heading.
+    // How far the stick is pushed is the speed wanted, slower through a sharp turn; the
+    // throttle closes the gap (pulling back brakes).
     const float steer = std::clamp(off / kFullSteer, -1.0f, 1.0f);
-    const float sharp = std::fabs(off) > 60.0f && !backwards ? 0.6f : 1.0f;
+    const float sharp = std::fabs(off) > 60.0f && !backwards ? kSharpTurnSpeed : 1.0f;
+    const float speed = backwards ? -push * car->maxReverseSpeed : push * sharp * car->maxSpeed;
     setAxes(engine, {{"CarSteer", backwards ? -steer : steer},
-                     {"CarThrottle", (backwards ? -push : push * sharp)},
+                     {"CarThrottle", std::clamp((speed - car->speed()) / kSpeedGap, -1.0f, 1.0f)},
                      {"CarBrake", brake}});
 }
 
