@@ -17,7 +17,8 @@ namespace {
 constexpr float kSightOnFoot = 30.0f;
 constexpr float kSightDriving = 40.0f;
 constexpr float kSightOfTheSpot = 150.0f;
-// The robot keeps a metre from walls, the ambulance more.
+// The robot keeps a metre from walls, the ambulance more; a person keeps well off water.
+constexpr float kWaterMargin = 1.5f;
 constexpr float kRobotRadius = 1.0f;
 constexpr float kCarRadius = 2.4f;
 // Flying is worth it when the goal lies this far, or the way in sight is this much longer
@@ -26,7 +27,8 @@ constexpr float kFlyBeyond = 150.0f;
 constexpr float kDetourToFly = 1.4f;
 constexpr double kDrivingPatience = 12.0;
 // Coming down: the wheels out this low and this near the landing spot.
-constexpr float kLandNear = 20.0f;
+constexpr float kLandNear = 12.0f;
+constexpr float kStopNear = 35.0f;
 constexpr float kLowEnough = 8.0f;
 constexpr double kLongestFlight = 30.0;
 // The thumb: off by 15-25 degrees, drawn afresh every half second; corners overrun a
@@ -71,7 +73,8 @@ void HumanPilot::reset() {
     plan_ = Plan{};
     air_ = Air::Undecided;
     flew_ = false;
-    flySeenAt_ = goSeenAt_ = driveSeenAt_ = -1.0;
+    flySeenAt_ = goSeenAt_ = stopSeenAt_ = driveSeenAt_ = -1.0;
+    moving_ = false;
     bestDistance_ = 1e9f;
     bestAt_ = now();
     overshootUntil_ = -1e9;
@@ -82,7 +85,7 @@ void HumanPilot::reset() {
 void HumanPilot::look(Sight& sight, rt::SceneObject& mover, float height, const rt::Vec3& at,
                       float range) {
     if (!sight.made) {
-        sight.all = moverObstacles(engine_, mover, 0.0f, height);
+        sight.all = moverObstacles(engine_, mover, 0.0f, height, kWaterMargin);
         sight.seen.assign(sight.all.size(), 0);
         sight.made = true;
     }
@@ -246,6 +249,7 @@ bool HumanPilot::fly(rt::SceneObject& ambulance, const rt::Vec3& goal) {
             }
             if (pressLater(kGo, true, goSeenAt_)) {
                 air_ = Air::Flying;
+                moving_ = true;
                 flew_ = true;
                 airSince_ = now();
             }
@@ -262,10 +266,18 @@ bool HumanPilot::fly(rt::SceneObject& ambulance, const rt::Vec3& goal) {
     const float height = p.y - (area ? area->groundY : 0.0f);
     const auto* body = ambulance.getComponent<rt::RigidBody>();
     const float speed = body ? glm::length(body->velocity) : 0.0f;
-    // Low by the spot (allowing for the way it flies on while the thumb gets there), or up
-    // too long: wheels down, and drive the rest.
+    // Near the spot it stops to come down turning on the spot, rather than circle it;
+    // stopped short of it, it goes on again.
+    const float toSpot = flatDistance(p, target);
+    if (spotInSight && moving_ && toSpot < kStopNear && pressLater(kStop, true, stopSeenAt_))
+        moving_ = false;
+    else if (spotInSight && !moving_ && speed < 2.0f && toSpot > kLandNear &&
+             pressLater(kGo, true, goSeenAt_))
+        moving_ = true;
+    // Low by the spot (allowing for the way it flies on while the thumb gets there), or
+    // stopped over it, or up too long: wheels down, and drive the rest.
     const float near = kLandNear + speed * reaction_;
-    const bool down = (spotInSight && height < kLowEnough && flatDistance(p, target) < near) ||
+    const bool down = (spotInSight && toSpot < near && (height < kLowEnough || speed < 2.0f)) ||
                       now() - airSince_ > kLongestFlight;
     if (pressLater(kDrive, down, driveSeenAt_)) {
         air_ = Air::Landed;

@@ -93,7 +93,8 @@ class HumanPilot final : public Pilot {
     Air air_ = Air::Undecided;
     bool flew_ = false;
     double airSince_ = 0.0;
-    double flySeenAt_ = -1.0, goSeenAt_ = -1.0, driveSeenAt_ = -1.0;
+    bool moving_ = false;  // the move button pressed last
+    double flySeenAt_ = -1.0, goSeenAt_ = -1.0, stopSeenAt_ = -1.0, driveSeenAt_ = -1.0;
     float bestDistance_ = 1e9f;
     double bestAt_ = 0.0;
 };

@@ -8,11 +8,11 @@
 namespace driver {
 
 std::vector<rt::Bounds> moverObstacles(rt::Engine& engine, rt::SceneObject& mover, float feetY,
-                                       float height) {
+                                       float height, float waterMargin) {
     std::vector<rt::Bounds> out = rt::staticObstacles(engine, mover, feetY, height, 0.4f);
     for (WaterHit* w : engine.componentsOfType<WaterHit>(true))
         if (auto* c = w->gameObject()->getComponent<rt::Collider>())
-            out.push_back(c->bounds().expanded(0.5f));
+            out.push_back(c->bounds().expanded(waterMargin));
     return out;
 }
 

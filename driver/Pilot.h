@@ -37,9 +37,10 @@ inline float turnAngle(const rt::Vec3& f, const rt::Vec3& d) {
 }
 
 // What blocks a mover: the level's static colliders in its height band, and the water it
-// must not touch (trigger volumes, which the navigation grid would walk through).
+// must not touch (trigger volumes, which the navigation grid would walk through), kept
+// `waterMargin` metres further off.
 std::vector<rt::Bounds> moverObstacles(rt::Engine& engine, rt::SceneObject& mover, float feetY,
-                                       float height);
+                                       float height, float waterMargin = 0.5f);
 
 class Pilot {
   public:

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/AlertScript.h"
 #include "level/FlightSystem.h"
 #include "level/LandingSpot.h"
 #include "level/PlayArea.h"
+#include "level/WaterHit.h"
 #include "runtime/SceneObject.h"
 #include "runtime/physics/Collider.h"
 #include "runtime/physics/GroundVehicle.h"
@@ -44,6 +46,7 @@ constexpr float kAimAhead = 25.0f;
 constexpr float kAimTime = 1.2f;
 constexpr float kSteepest = 20.0f;
 constexpr float kSteepestDive = 40.0f;
+constexpr float kDiveAim = 0.6f;
 // The height kept over the tallest thing along the way ahead, and over open ground.
 constexpr float kClearance = 7.0f;
 constexpr float kOpenHeight = 12.0f;
@@ -56,7 +59,17 @@ constexpr float kCeiling = 148.0f;  // just under the flight model's ceiling
 // over the spot.
 constexpr float kLandingHeight = 1.5f;
 constexpr float kGlideSlope = 0.6f;  // metres down per metre on
+constexpr float kGlideClearance = 2.5f;
+constexpr float kGlideCone = 0.5f;  // the cosine of the widest angle off the spot's way
+// Turning right round, it keeps turning the way it turns, rather than let the sign of a
+// heading error near 180 degrees flip it from side to side.
+constexpr float kRightRound = 150.0f;
 constexpr float kGroundSize = 300.0f;
+
+rt::Vec3 flat(rt::Vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
 
 float wrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
@@ -104,35 +117,44 @@ const rt::Camera* cameraInView(const rt::Engine& engine) {
     return nullptr;
 }
 
-// The top of the tallest solid near the line `ahead` metres from `from` along `dir` (the
-// ground excepted), looked for in boxes along the line, so that a slanting line does not
+// The height to be at now so as to clear every solid (and water) near the line `ahead` metres from
+// `from` along `dir` (the ground excepted): `need(s, top)` for a solid of height `top` that
+// stands `s` metres on. It looks in boxes along the line, so that a slanting line does not
 // see what stands beside it.
-float tallestAhead(rt::Engine& engine, const rt::Vec3& from, const rt::Vec3& dir, float ahead) {
+template <class Need>
+float heightToClear(rt::Engine& engine, const rt::Vec3& from, const rt::Vec3& dir, float ahead,
+                    Need need) {
     rt::PhysicsWorld* world = rt::findPhysics(engine);
+    float height = 0.0f;
     if (!world || ahead <= 0.0f)
-        return 0.0f;
-    float top = 0.0f;
+        return height;
     for (float s = kLookWide; s < ahead + kLookWide; s += kLookWide) {
-        const rt::Vec3 at = from + dir * std::min(s, ahead);
+        const float on = std::min(s, ahead);
+        const rt::Vec3 at = from + dir * on;
         const rt::Bounds probe{rt::Vec3(at.x, kCeiling / 2.0f, at.z),
                                rt::Vec3(kLookWide, kCeiling / 2.0f + 50.0f, kLookWide)};
         for (rt::Collider* c : world->overlapBounds(probe)) {
             const rt::Bounds b = c->bounds();
-            if (!c->isStatic() || c->isTrigger || b.size().x > kGroundSize ||
+            // Water and the warning in front of it are triggers, but flying into them fails
+            // or holds the level as much as walking in.
+            const rt::SceneObject& o = *c->gameObject();
+            const bool water =
+                c->isTrigger && (o.getComponent<WaterHit>() || o.getComponent<AlertScript>());
+            if (!c->isStatic() || (c->isTrigger && !water) || b.size().x > kGroundSize ||
                 b.size().z > kGroundSize)
                 continue;
-            top = std::max(top, b.max().y);
+            height = std::max(height, need(on, b.max().y));
         }
     }
-    return top;
+    return height;
 }
 
-// The rate target (degrees per step) that brings `angle` to `want` as a damped spring,
-// given the rate now; `steps` physics steps a second.
-float springRate(float angle, float want, float rate, float omega, float steps) {
+// The rate target (degrees per step) that brings an angle `off` degrees short of where it
+// should be there as a damped spring, given the rate now; `steps` physics steps a second.
+float springRate(float off, float rate, float omega, float steps) {
     const float stiffness = omega * omega / steps;
     const float damping = 2.0f * omega - 1.0f;
-    return stiffness * wrapDegrees(want - angle) - damping * rate;
+    return stiffness * off - damping * rate;
 }
 
 }  // namespace
@@ -267,8 +289,9 @@ void StickAxes::fly(rt::Engine& engine, rt::Vec2 screen) {
     if (push >= kDeadZone) {
         dir = glm::normalize(groundDirection(cameraHeading(engine), screen / push));
         wantHeading = headingOf(dir);
-        wantHeight =
-            std::max(tallestAhead(engine, p, dir, lookAhead) + kClearance, ground + kOpenHeight);
+        wantHeight = std::max(heightToClear(engine, p, dir, lookAhead,
+                                            [](float, float top) { return top + kClearance; }),
+                              ground + kOpenHeight);
         heldHeight_.reset();
     } else {
         if (!heldHeight_)
@@ -284,9 +307,19 @@ void StickAxes::fly(rt::Engine& engine, rt::Vec2 screen) {
         const float d = spot->flatDistance(p);
         const float glide =
             ground + kLandingHeight + std::max(0.0f, d - aim - spot->radius * 0.5f) * kGlideSlope;
-        if (glide < wantHeight) {
-            const float before = tallestAhead(engine, p, dir, d - spot->room);
-            wantHeight = std::max(glide, before > 0.0f ? before + kClearance : 0.0f);
+        const rt::Vec3 toSpot = rt::normalizedOrZero(flat(spot->gameObject()->position() - p));
+        // Only on the way to it (or over it): flying away, it keeps its height.
+        const bool towards = d < spot->radius * 0.5f || glm::dot(dir, toSpot) > kGlideCone;
+        if (towards && glide < wantHeight) {
+            // On a straight line from here down to the spot, each solid on the way is
+            // cleared by `kGlideClearance`.
+            const float floor = ground + kLandingHeight;
+            const float clear = heightToClear(
+                engine, p, toSpot, d - spot->room - kLookWide, [&](float s, float top) {
+                    return floor +
+                           (top + kGlideClearance - floor) * d / std::max(d - s, spot->room);
+                });
+            wantHeight = std::max(glide, clear);
             landing = true;
             if (push < kDeadZone)
                 heldHeight_ = wantHeight;
@@ -294,14 +327,20 @@ void StickAxes::fly(rt::Engine& engine, rt::Vec2 screen) {
     }
     wantHeight = std::min(wantHeight, kCeiling);
     // Coming down to land it may dive steeply: the flight model's soft floor levels it out.
-    const float wantPitch = std::clamp(glm::degrees(std::atan2(wantHeight - p.y, aim)),
-                                       landing ? -kSteepestDive : -kSteepest, kSteepest);
+    // and aims at a nearer point, so that it comes down before the spot, not after it.
+    const float wantPitch =
+        std::clamp(glm::degrees(std::atan2(wantHeight - p.y, landing ? aim * kDiveAim : aim)),
+                   landing ? -kSteepestDive : -kSteepest, kSteepest);
 
     const rt::Vec2 limit = flight->LimitAxisControl;
-    const float rollTarget = springRate(bank, 0.0f, flight->roll, kSpring, steps);
-    const float pitchTarget = springRate(pitch, wantPitch, flight->pitch, kSpring, steps);
+    const float rollTarget = springRate(-bank, flight->roll, kSpring, steps);
+    const float pitchTarget = springRate(wantPitch - pitch, flight->pitch, kSpring, steps);
+    float headingOff = wrapDegrees(wantHeading - heading);
+    if (std::fabs(headingOff) > kRightRound && turningRight_ != (headingOff > 0.0f))
+        headingOff += turningRight_ ? 360.0f : -360.0f;
+    turningRight_ = headingOff > 0.0f;
     const float turnTarget = push >= kDeadZone
-                                 ? springRate(heading, wantHeading, flight->yaw, kTurnSpring, steps)
+                                 ? springRate(headingOff, flight->yaw, kTurnSpring, steps)
                                  : -(2.0f * kTurnSpring - 1.0f) * flight->yaw;
     auto over = [](float v, float gain) { return gain != 0.0f ? v / gain : 0.0f; };
     setAxes(engine,

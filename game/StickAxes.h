@@ -56,8 +56,9 @@ class StickAxes {
     bool reversing_ = false;
     double stalledSince_ = -1.0;
     double escapeUntil_ = -1.0;
-    // Flying: the height held with the stick let go.
+    // Flying: the height held with the stick let go, and the way it turns.
     std::optional<float> heldHeight_;
+    bool turningRight_ = true;
 };
 
 // The heading of the camera in view over the ground: its forward direction flattened (the

@@ -12,6 +12,8 @@
 
 namespace {
 
+bool clearWay(rt::Engine& engine, const rt::Vec3& from, const rt::Vec3& door);
+
 // The ground itself is one collider wider than this; it is no obstacle.
 constexpr float kGroundSize = 300.0f;
 
@@ -38,14 +40,30 @@ float LandingSpot::roomAt(rt::Engine& engine, const rt::Vec3& q) {
     return best;
 }
 
-// Rings around the door, nearest first: the first point with `room` all round wins, else
-// the roomiest one seen.
+namespace {
+
+// Whether the ground from `from` to the door is open all the way (for the last metres the
+// door's own building may stand near).
+bool clearWay(rt::Engine& engine, const rt::Vec3& from, const rt::Vec3& door) {
+    const rt::Vec3 d = door - from;
+    const float length = std::hypot(d.x, d.z);
+    for (float s = 2.0f; s < length - 4.0f; s += 2.0f)
+        if (LandingSpot::roomAt(engine, from + d * (s / length)) < 2.0f)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// Rings around the door, nearest first: the first point with `room` all round and an open
+// way to the door wins, else the roomiest one seen with an open way, else the roomiest.
 void LandingSpot::onFirstFrame() {
     rt::SceneObject& self = *gameObject();
     const rt::Vec3 door = self.parent() ? self.parent()->position() : self.position();
     PlayArea* area = PlayArea::current(engine());
     rt::Vec3 best = door;
     float bestRoom = -1.0f;
+    bool bestClear = false;
     for (float r = nearest; r <= farthest; r += 2.0f) {
         for (int k = 0; k < 24; ++k) {
             const float a = glm::radians(15.0f * static_cast<float>(k));
@@ -53,12 +71,14 @@ void LandingSpot::onFirstFrame() {
             if (area && !area->contains(q, 10.0f))
                 continue;
             const float here = roomAt(engine(), q);
-            if (here > bestRoom) {
+            const bool clear = here > bestRoom || !bestClear ? clearWay(engine(), q, door) : false;
+            if ((clear && !bestClear) || (clear == bestClear && here > bestRoom)) {
                 bestRoom = here;
                 best = q;
+                bestClear = clear;
             }
         }
-        if (bestRoom >= room)
+        if (bestRoom >= room && bestClear)
             break;
     }
     best.y = area ? area->groundY : 0.0f;

@@ -11,6 +11,7 @@
 #include "level/FlightSystem.h"
 #include "level/LandingSpot.h"
 #include "level/PlayerController.h"
+#include "level/WaterHit.h"
 #include "runtime/physics/GroundVehicle.h"
 #include "runtime/render/Camera.h"
 #include "tests/runtime/physics/PhysicsTestScene.h"
@@ -65,7 +66,8 @@ class StickWorld : public ::testing::Test {
         o.addComponent<rt::RigidBody>().useGravity = false;
         o.addComponent<rt::BoxCollider>().size = {2.2f, 1.8f, 4.8f};
         auto& f = o.addComponent<FlightSystem>();
-        f.Speed = 25.0f;  // the move button held, as in the level
+        f.Speed = 10.0f;  // the move button held, and the top speed, as in the level
+        f.SpeedMax = 20.0f;
         o.addComponent<PlayerController>();
         return f;
     }
@@ -149,22 +151,27 @@ TEST_F(StickWorld, NoseAgainstAWallTheAmbulanceBacksOffAndGetsAway) {
 }
 
 TEST_F(StickWorld, FlyingTurnsToTheStickWithItsWingsNearlyLevelAndHoldsTheLine) {
-    // Heading east at 20 m, the stick pushed up the screen (north).
-    FlightSystem& f = addFlyer({0, 20, 0}, {0, 90, 0});
-    run();
-    rt::SceneObject& o = *f.gameObject();
-    float mostBank = 0.0f;
-    for (int s = 0; s < 40; ++s) {
-        play(StickMode::Fly, {0, 1}, 0.25f);
-        mostBank = std::max(mostBank, std::fabs(bankOf(o)));
+    // At 20 m, the stick pushed up the screen (north): from heading east, and from heading
+    // right away from it (south), where the error's sign could flip from side to side.
+    for (float start : {90.0f, 180.0f}) {
+        SCOPED_TRACE(start);
+        SetUp();
+        FlightSystem& f = addFlyer({0, 20, 0}, {0, start, 0});
+        run();
+        rt::SceneObject& o = *f.gameObject();
+        float mostBank = 0.0f;
+        for (int s = 0; s < 40; ++s) {
+            play(StickMode::Fly, {0, 1}, 0.25f);
+            mostBank = std::max(mostBank, std::fabs(bankOf(o)));
+        }
+        EXPECT_LT(mostBank, 20.0f) << "no roll that builds up while the stick is held";
+        EXPECT_LT(std::fabs(bankOf(o)), 2.0f);
+        EXPECT_LT(angleApart(headingOf(o.forward()), 0.0f), 3.0f);
+        // Held on, it flies a straight line north.
+        const float x = o.position().x;
+        play(StickMode::Fly, {0, 1}, 4.0f);
+        EXPECT_NEAR(o.position().x, x, 3.0f);
     }
-    EXPECT_LT(mostBank, 20.0f) << "no roll that builds up while the stick is held";
-    EXPECT_LT(std::fabs(bankOf(o)), 2.0f);
-    EXPECT_LT(angleApart(headingOf(o.forward()), 0.0f), 3.0f);
-    // Held on, it flies a straight line north.
-    const float x = o.position().x;
-    play(StickMode::Fly, {0, 1}, 4.0f);
-    EXPECT_NEAR(o.position().x, x, 3.0f);
 }
 
 TEST_F(StickWorld, FlyingClimbsOverWhatStandsAhead) {
@@ -193,21 +200,56 @@ TEST_F(StickWorld, LetGoTheAmbulanceLevelsItselfAndKeepsItsHeight) {
     EXPECT_NEAR(o.position().y, y, 2.0f);
 }
 
-TEST_F(StickWorld, NearALandingSpotTheAmbulanceComesDownOntoIt) {
+TEST_F(StickWorld, TowardsALandingSpotTheAmbulanceComesDownOntoIt) {
+    // Pushed towards the spot from 80 m out, over a 10 m block that stands 45 m short of it:
+    // it clears the block and is low over the spot.
+    struct Case {
+        float height;
+        Vec3 from;
+    };
+    for (const Case& c : {Case{15, {0, 0, -80}}, Case{30, {0, 0, -80}}, Case{20, {-60, 0, -50}}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "from " << c.from.x << ", " << c.from.z << " at " << c.height);
+        SetUp();
+        rt::SceneObject& spot = scene->createObject("Spot");
+        spot.addComponent<LandingSpot>().nearest = 0.0f;  // the spot stays where it is put
+        const Vec3 block = c.from * (45.0f / glm::length(c.from));
+        physics_tests::addBox(*scene, "Block", block + Vec3(0, 5, 0), {8, 10, 8});
+        FlightSystem& f = addFlyer(c.from + Vec3(0, c.height, 0), {0, headingOf(-c.from), 0});
+        run();
+        rt::SceneObject& o = *f.gameObject();
+        float lowestNear = 1e9f;
+        for (int s = 0; s < 400; ++s) {
+            const Vec3 to = glm::normalize(Vec3(-o.position().x, 0, -o.position().z));
+            play(StickMode::Fly, {to.x, to.z}, kStep);
+            const Vec3 p = o.position();
+            if (std::hypot(p.x - block.x, p.z - block.z) < 4.0f) {
+                EXPECT_GT(p.y, 10.5f) << "over the block";
+            }
+            if (std::hypot(p.x, p.z) < 8.0f)
+                lowestNear = std::min(lowestNear, p.y);
+        }
+        EXPECT_LT(lowestNear, 4.0f);
+    }
+}
+
+TEST_F(StickWorld, ComingDownItKeepsOffWaterOnTheWay) {
+    // A pool 25 m short of the spot: touching it would fail the level.
     rt::SceneObject& spot = scene->createObject("Spot");
-    spot.setPosition({0, 0, 160});
-    spot.addComponent<LandingSpot>();
-    FlightSystem& f = addFlyer({0, 25, 0}, {0, 0, 0});
+    spot.addComponent<LandingSpot>().nearest = 0.0f;
+    rt::BoxCollider& pool = physics_tests::addBox(*scene, "Water", {0, 0, -25}, {20, 1.5f, 14});
+    pool.isTrigger = true;
+    pool.gameObject()->addComponent<WaterHit>();
+    FlightSystem& f = addFlyer({0, 15, -90}, {0, 0, 0});
     run();
     rt::SceneObject& o = *f.gameObject();
-    float lowestNear = 1e9f;
-    for (int s = 0; s < 80 && o.position().z < 240.0f; ++s) {
-        play(StickMode::Fly, {0, 1}, 0.1f);
-        const Vec3 d = o.position() - spot.position();
-        if (std::hypot(d.x, d.z) < 20.0f)
-            lowestNear = std::min(lowestNear, o.position().y);
+    float lowestOverWater = 1e9f;
+    for (int s = 0; s < 300; ++s) {
+        play(StickMode::Fly, {0, 1}, kStep);
+        if (std::fabs(o.position().z + 25.0f) < 7.0f && std::fabs(o.position().x) < 10.0f)
+            lowestOverWater = std::min(lowestOverWater, o.position().y);
     }
-    EXPECT_LT(lowestNear, 3.0f);
+    EXPECT_GT(lowestOverWater, 3.0f);
 }
 
 TEST_F(StickWorld, ALeftModeLetsGoOfItsAxes) {

@@ -65,6 +65,7 @@ export function wrapModule(m, onSnapshotText = () => {}) {
     const start = fn('rescue_start', 'number', ['number']);
     const press = fn('rescue_press', 'number', ['number']);
     const setAxis = fn('rescue_set_axis', null, ['number', 'number']);
+    const setStick = fn('rescue_set_stick', 'number', ['number', 'number', 'number', 'number']);
     const channelAnswer = fn('rescue_channel_answer', null, ['number', 'number']);
     const changes = fn('rescue_snapshot', 'string', []);
     const whole = fn('rescue_snapshot_full', 'string', []);
@@ -96,6 +97,9 @@ export function wrapModule(m, onSnapshotText = () => {}) {
         },
         press: (path) => withText(path, (at) => press(at)),
         setAxis: (name, value) => withText(name, (at) => setAxis(at, value)),
+        // The stick in a mode ('robot', 'ground', 'fly' or ''), x right and y up, -1..1;
+        // the module turns it into that mode's axes every frame.
+        setStick: (mode, x, y, brake) => withText(mode, (at) => setStick(at, x, y, brake)),
         setPointer: fn('rescue_set_pointer', null, ['number', 'number']),
         setScreen: fn('rescue_set_screen', null, ['number', 'number']),
         rewardedAnswer: fn('rescue_rewarded_answer', null, ['number', 'number']),

@@ -1,13 +1,12 @@
-// Player input: the on-screen joystick (nipplejs), the keyboard and the mouse, written to the
-// module's named input axes; and the pointer position, for the scripts that test it.
+// Player input: the on-screen joystick (nipplejs), the keyboard and the mouse, as one stick
+// that the module turns into the game's input axes (game/StickAxes: a push towards a place
+// on the screen takes the robot or the ambulance there); and the pointer position, for the
+// scripts that test it.
 //
-// What the stick drives follows the roles of what the game shows (nothing while a panel
-// holds the game):
-//   robot    while a "stick.robot" object is shown: "Horizontal", "Vertical"
-//   ground   while a "stick.ground" object is shown: "CarSteer", "CarThrottle"
-//   fly      while a "stick.fly" object is shown: "Mouse X", "Mouse Y" and "Horizontal" (the
-//            stick rolls, pitches and turns)
-// Escape presses the shown "pause" button.
+// Which controls the stick drives follows the roles of what the game shows (nothing while a
+// panel holds the game): "robot" while a "stick.robot" object is shown, "ground" while a
+// "stick.ground" one is, "fly" while a "stick.fly" one is. Escape presses the shown "pause"
+// button; the space bar brakes the ambulance.
 import { roles } from './roles.js';
 
 // nipplejs reads the page's scroll position as it loads, which makes the browser lay the
@@ -25,34 +24,18 @@ export const stickModes = [
     ['robot', roles.stickRobot],
 ];
 
-// Axis values for a mode from a stick or key deflection: x right, y up, each -1..1, and
-// `turn` for the flight's separate turn keys.
-export function axesFor(mode, x, y, turn = x, brake = 0) {
-    switch (mode) {
-        case 'robot':
-            return { Horizontal: x, Vertical: y };
-        case 'ground':
-            return { CarSteer: x, CarThrottle: y, CarBrake: brake };
-        case 'fly':
-            return { 'Mouse X': x, 'Mouse Y': y, Horizontal: turn };
-        default:
-            return {};
-    }
-}
-
 const keyAxes = {
     KeyW: ['y', 1], ArrowUp: ['y', 1],
     KeyS: ['y', -1], ArrowDown: ['y', -1],
     KeyA: ['x', -1], KeyD: ['x', 1],
     ArrowLeft: ['x', -1], ArrowRight: ['x', 1],
-    KeyQ: ['turn', -1], KeyE: ['turn', 1],
     Space: ['brake', 1],
 };
 
 // `withRole(role)` is the path of the shown object with that role, or null.
 export function createControls({ bridge, stickZone, view, withRole, held = () => false, press }) {
     let mode = null;
-    const written = new Map(); // axis name -> last value sent
+    let sent = ''; // the stick as last sent
     const stick = { x: 0, y: 0, active: false };
     const mouse = { x: 0, y: 0, active: false };
     const keys = new Set();
@@ -109,8 +92,8 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
     window.addEventListener('pointermove', pointer, { passive: true });
     window.addEventListener('pointerdown', pointer, { passive: true });
 
-    // Flying with the mouse: hold a button on the view and the offset from the middle of
-    // the screen is the stick.
+    // With the mouse: hold a button on the view and the offset from the middle of the screen
+    // is the stick.
     if (view) {
         const aim = (e) => {
             const r = Math.min(window.innerWidth, window.innerHeight) / 3;
@@ -118,7 +101,7 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
             mouse.y = Math.max(-1, Math.min(1, (window.innerHeight / 2 - e.clientY) / r));
         };
         view.addEventListener('pointerdown', (e) => {
-            if (e.pointerType !== 'mouse' || mode !== 'fly') return;
+            if (e.pointerType !== 'mouse' || mode === null) return;
             mouse.active = true;
             aim(e);
         });
@@ -127,7 +110,7 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
     }
 
     function keyboard() {
-        const v = { x: 0, y: 0, turn: 0, brake: 0 };
+        const v = { x: 0, y: 0, brake: 0 };
         for (const code of keys) {
             const [axis, amount] = keyAxes[code];
             v[axis] += amount;
@@ -136,13 +119,12 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
         return v;
     }
 
-    function write(values) {
-        for (const [name, value] of Object.entries(values)) {
-            const v = Math.round(value * 1000) / 1000;
-            if (written.get(name) === v) continue;
-            written.set(name, v);
-            bridge.setAxis(name, v);
-        }
+    function send(x, y, brake) {
+        const r = (v) => Math.round(v * 1000) / 1000;
+        const key = `${mode || ''} ${r(x)} ${r(y)} ${r(brake)}`;
+        if (key === sent) return;
+        sent = key;
+        bridge.setStick(mode || '', r(x), r(y), r(brake));
     }
 
     return {
@@ -153,10 +135,7 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
         update() {
             const next = held() ? null : (stickModes.find(([, role]) => withRole(role)) || [null])[0];
             if (next !== mode) {
-                // Leaving a mode lets go of its axes, so nothing keeps driving.
-                const zero = {};
-                for (const name of Object.keys(axesFor(mode, 0, 0))) zero[name] = 0;
-                write(zero);
+                // Leaving a mode lets go of its axes (the module does), so nothing keeps driving.
                 mode = next;
                 stickZone.hidden = mode === null;
                 stickZone.dataset.mode = mode || '';
@@ -164,14 +143,12 @@ export function createControls({ bridge, stickZone, view, withRole, held = () =>
                 stick.active = false;
                 if (mode && !manager) makeStick();
             }
-            if (!mode) return;
             const k = keyboard();
-            let x = k.x;
-            let y = k.y;
-            let turn = k.turn || k.x;
-            if (stick.active) [x, y, turn] = [stick.x, stick.y, stick.x];
-            else if (mouse.active) [x, y, turn] = [mouse.x, mouse.y, mouse.x];
-            write(axesFor(mode, x, y, turn, k.brake));
+            let [x, y] = [k.x, k.y];
+            if (stick.active) [x, y] = [stick.x, stick.y];
+            else if (mouse.active) [x, y] = [mouse.x, mouse.y];
+            if (!mode) [x, y] = [0, 0];
+            send(x, y, mode === 'ground' ? k.brake : 0);
         },
         mode: () => mode,
         stick: () => ({ ...stick }),
