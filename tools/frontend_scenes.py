@@ -183,13 +183,13 @@ def garage_stage():
 
 
 def robot_stage():
-    """The robots' stage: a landing pad for a platform on a paved floor, before a wall."""
+    """The robots' stage: a landing pad for a platform on a paved floor, before a rock face."""
     return [
         obj("Floor", model("ground.pavement", (30, 0.04, 30), color=(0.6, 0.62, 0.66), castShadows=False),
             pos=(0, 0.02, 0)),
         obj("Platform", model("marker.landing", (3.2, TURNTABLE_TOP, 3.2), shape="cylinder", color=(0.85, 0.88, 0.93),
                               castShadows=False), pos=(0, TURNTABLE_TOP / 2, 0)),
-        obj("Backdrop", model("prop.wall", (18, 10, 0.6), color=(0.78, 0.8, 0.84)), pos=(0, 5, -5)),
+        obj("Backdrop", model("prop.cliff", (20, 7, 3), color=(0.55, 0.56, 0.59)), pos=(0, 3.5, -6.5)),
         obj("Bush", model("prop.bush", (2, 1.5, 2), shape="sphere", color=(0.3, 0.55, 0.25)), pos=(-3.5, 0.75, -3.8)),
         obj("Bush2", model("prop.bush", (1.6, 1.2, 1.6), shape="sphere", color=(0.3, 0.55, 0.25)), pos=(3.6, 0.6, -3.9)),
     ]
