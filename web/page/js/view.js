@@ -340,13 +340,17 @@ export function createView(canvas, screen) {
 
     let cleared = false; // the canvas was resized (and so cleared) since the last picture
     function resize() {
-        cleared = true;
         const w = screen.width;
         const h = screen.height;
         // Size and pixel ratio at once: each change of the canvas's size makes its buffers anew.
         renderer.setDrawingBufferSize(w, h, resolution.ratio());
         camera.aspect = w / Math.max(h, 1);
         camera.updateProjectionMatrix();
+        // New buffers are empty, and the screen would show nothing until the next picture:
+        // the last picture is drawn again into them at once (the resolution follows the draw
+        // times, so this happens in play, at the heavy moments).
+        if (painted) renderer.render(scene, camera);
+        else cleared = true;
     }
     resize();
 
