@@ -35,10 +35,8 @@ export function skyTexture(look) {
     grad.addColorStop(1, look.horizon);
     g.fillStyle = grad;
     g.fillRect(0, 0, 2, 256);
-    if (look.stars) {
-        g.fillStyle = '#ffffff';
-        for (let i = 0; i < 40; i++) g.fillRect((i * 7) % 2, (i * 53) % 150, 1, 1);
-    }
+    // No stars in it: the background is stretched across the screen from two columns, so a
+    // star pixel would be a streak from edge to edge.
     const t = new THREE.CanvasTexture(c);
     t.colorSpace = THREE.SRGBColorSpace;
     return t;
