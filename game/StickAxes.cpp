@@ -175,9 +175,12 @@ rt::Vec3 cameraHeading(const rt::Engine& engine) {
     const rt::Camera* c = cameraInView(engine);
     if (!c)
         return rt::kForward;
-    const rt::Vec3 f = c->gameObject()->forward();
-    const rt::Vec3 flat = rt::normalizedOrZero(rt::Vec3(f.x, 0.0f, f.z));
-    return flat == rt::Vec3(0.0f) ? rt::kForward : flat;
+    // Up the screen on the ground: the camera's forward for a camera that looks across, its
+    // up for one that looks straight down; their sum holds for every slope between.
+    const rt::SceneObject& o = *c->gameObject();
+    const rt::Vec3 up = o.forward() + o.rotation() * rt::kUp;
+    const rt::Vec3 heading = rt::normalizedOrZero(rt::Vec3(up.x, 0.0f, up.z));
+    return heading == rt::Vec3(0.0f) ? rt::kForward : heading;
 }
 
 rt::Vec3 groundDirection(const rt::Vec3& heading, rt::Vec2 screen) {

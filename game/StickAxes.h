@@ -61,8 +61,8 @@ class StickAxes {
     bool turningRight_ = true;
 };
 
-// The heading of the camera in view over the ground: its forward direction flattened (the
-// world's forward when there is no camera or it looks straight down).
+// Up the screen of the camera in view, as a direction on the ground (the world's forward
+// without a camera).
 rt::Vec3 cameraHeading(const rt::Engine& engine);
 
 // A screen direction (x right, y up) as a direction on the ground, seen from `heading`.

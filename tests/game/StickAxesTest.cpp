@@ -92,15 +92,16 @@ TEST_F(StickWorld, TheRobotWalksWhereTheStickPointsOnScreen) {
         Vec3 axes;  // Horizontal, -, Vertical
     };
     const Case cases[] = {
-        {0, {1, 0}, {1, 0, 0}},
-        {0, {0, -1}, {0, 0, -1}},
+        {0, {1, 0}, {1, 0, 0}},    {0, {0, -1}, {0, 0, -1}},
         {90, {0, 1}, {1, 0, 0}},    // the camera looks east: up the screen is east
         {180, {1, 0}, {-1, 0, 0}},  // looking south, right on screen is west
+        {-1, {0, 1}, {0, 0, 1}},    // looking straight down: up the screen is still north
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cameraYaw);
         SetUp();
-        camera->setEulerAngles({40, c.cameraYaw, 0});  // looking down at the player
+        // Looking down at the player (a yaw of -1: straight down, the camera not turned).
+        camera->setEulerAngles(c.cameraYaw < 0 ? Vec3(90, 0, 0) : Vec3(40, c.cameraYaw, 0));
         run();
         axes.apply(*t, StickMode::Robot, c.stick);
         EXPECT_NEAR(t->input().axis("Horizontal"), c.axes.x, 1e-5f);
