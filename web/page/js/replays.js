@@ -12,6 +12,7 @@
 // pause panel.
 import { loadModule } from './bridge.js';
 import { roles, hints } from './roles.js';
+import { pageStorage } from './store.js';
 
 // The level's end panels (won or lost) and its pause panel.
 const endPanel = (u) => u.role === roles.dialogue && (u.hint === hints.won || u.hint === hints.lost);
@@ -32,9 +33,9 @@ const clockText = (s) => `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0'
 
 /**
  * @param {{ bridge: any, texts: any, container: HTMLElement, onSnapshotText: (text: string, whole: boolean) => void,
- *           log: () => string[], warn: (line: string) => void, debug: any, storage?: Storage }} options
+ *           log: () => string[], warn: (line: string) => void, debug: any, storage?: Storage | null }} options
  */
-export function createReplays({ bridge, texts, container, onSnapshotText, log, warn, debug, storage = globalThis.localStorage }) {
+export function createReplays({ bridge, texts, container, onSnapshotText, log, warn, debug, storage = pageStorage() }) {
     const bar = document.createElement('div');
     bar.className = 'replay-bar';
     const button = (cls, text, onClick) => {
@@ -54,8 +55,8 @@ export function createReplays({ bridge, texts, container, onSnapshotText, log, w
     const ghostButton = button('replay-ghost', '', () => {
         ghostOn = !ghostOn;
         try {
-            if (ghostOn) storage.removeItem(ghostOffKey);
-            else storage.setItem(ghostOffKey, '1');
+            if (ghostOn) storage?.removeItem(ghostOffKey);
+            else storage?.setItem(ghostOffKey, '1');
         } catch {
             // A browser that keeps nothing: the switch holds for this visit.
         }
@@ -82,7 +83,7 @@ export function createReplays({ bridge, texts, container, onSnapshotText, log, w
     let lastReplay = '';
     let ghostOn = (() => {
         try {
-            return storage.getItem(ghostOffKey) !== '1';
+            return storage?.getItem(ghostOffKey) !== '1';
         } catch {
             return true;
         }
@@ -129,7 +130,7 @@ export function createReplays({ bridge, texts, container, onSnapshotText, log, w
 
     const storedGhost = (level) => {
         try {
-            const g = JSON.parse(storage.getItem(ghostKey(level)) ?? 'null');
+            const g = JSON.parse(storage?.getItem(ghostKey(level)) ?? 'null');
             return g && typeof g.replay === 'string' && Number.isFinite(g.secondsLeft) ? g : null;
         } catch {
             return null;
@@ -173,7 +174,7 @@ export function createReplays({ bridge, texts, container, onSnapshotText, log, w
         }
         if (!before || left > before.secondsLeft) {
             try {
-                storage.setItem(ghostKey(state.lastLevel), JSON.stringify({ secondsLeft: left, replay: lastReplay }));
+                storage?.setItem(ghostKey(state.lastLevel), JSON.stringify({ secondsLeft: left, replay: lastReplay }));
             } catch (err) {
                 warn(`ghost not kept: ${err.message}`);
             }
