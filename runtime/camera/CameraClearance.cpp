@@ -12,30 +12,19 @@
 
 namespace rt {
 
-namespace {
-
-// The nearest static solid along the ray (things that move, the players among them, do not
-// push the camera about).
-const RaycastHit* firstStaticHit(const std::vector<RaycastHit>& hits) {
-    for (const RaycastHit& h : hits)
-        if (h.collider && h.collider->isStatic())
-            return &h;
-    return nullptr;
-}
-
-}  // namespace
-
 const Collider* firstSolidOnSegment(Engine& engine, const Vec3& from, const Vec3& to,
                                     float* distance) {
     PhysicsWorld* world = findPhysics(engine);
     const float length = glm::distance(from, to);
     if (!world || length < 1e-4f)
         return nullptr;
-    const auto hits = world->raycastAll(from, (to - from) / length, length);
-    const RaycastHit* hit = firstStaticHit(hits);
-    if (hit && distance)
-        *distance = hit->distance;
-    return hit ? hit->collider : nullptr;
+    // Things that move, the players among them, do not push the camera about.
+    RaycastHit hit;
+    if (!world->raycastStatic(from, (to - from) / length, length, &hit))
+        return nullptr;
+    if (distance)
+        *distance = hit.distance;
+    return hit.collider;
 }
 
 const Collider* solidAround(Engine& engine, const Vec3& point) {
@@ -56,9 +45,10 @@ namespace {
 
 // How far the line from `look` along the unit `dir` is free, up to kCameraReachLimit.
 float freeReach(PhysicsWorld& world, const Vec3& look, const Vec3& dir) {
-    const auto hits = world.raycastAll(look, dir, kCameraReachLimit);
-    const RaycastHit* hit = firstStaticHit(hits);
-    return hit ? std::max(0.0f, hit->distance - kCameraSolidMargin) : kCameraReachLimit;
+    RaycastHit hit;
+    return world.raycastStatic(look, dir, kCameraReachLimit, &hit)
+               ? std::max(0.0f, hit.distance - kCameraSolidMargin)
+               : kCameraReachLimit;
 }
 
 }  // namespace

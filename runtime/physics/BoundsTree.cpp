@@ -9,23 +9,7 @@ namespace {
 constexpr uint32_t kLeafSize = 4;
 
 bool rayMeetsBox(const Bounds& b, const Vec3& o, const Vec3& d, float maxDistance) {
-    Vec3 lo = b.min(), hi = b.max();
-    float tmin = 0.0f, tmax = maxDistance;
-    for (int i = 0; i < 3; ++i) {
-        if (std::fabs(d[i]) < 1e-12f) {
-            if (o[i] < lo[i] || o[i] > hi[i])
-                return false;
-            continue;
-        }
-        float t1 = (lo[i] - o[i]) / d[i], t2 = (hi[i] - o[i]) / d[i];
-        if (t1 > t2)
-            std::swap(t1, t2);
-        tmin = std::max(tmin, t1);
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax)
-            return false;
-    }
-    return true;
+    return rayEntry(b, o, d, maxDistance) >= 0.0f;
 }
 }  // namespace
 

@@ -258,11 +258,56 @@ void PhysicsWorld::queryMovers(const Bounds& box, std::vector<uint32_t>& out) co
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                            RaycastHit* hit, uint32_t layerMask, TriggerQuery triggers) const {
-    std::vector<RaycastHit> all = raycastAll(origin, direction, maxDistance, layerMask, triggers);
-    if (all.empty())
+    return nearestHit(origin, direction, maxDistance, hit, layerMask, triggers, false);
+}
+
+bool PhysicsWorld::raycastStatic(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                 RaycastHit* hit, uint32_t layerMask, TriggerQuery triggers) const {
+    return nearestHit(origin, direction, maxDistance, hit, layerMask, triggers, true);
+}
+
+bool PhysicsWorld::nearestHit(const Vec3& origin, const Vec3& direction, float maxDistance,
+                              RaycastHit* hit, uint32_t layerMask, TriggerQuery triggers,
+                              bool staticOnly) const {
+    const Vec3 dir = normalizedOrZero(direction);
+    if (dir == Vec3(0.0f) || !(maxDistance >= 0.0f))
         return false;
-    if (hit)
-        *hit = all.front();
+    refresh();
+    // The nearest by distance, then by registration order, as raycastAll sorts them.
+    const float none = std::numeric_limits<float>::infinity();
+    float bestT = none;
+    Vec3 bestNormal(0.0f);
+    const Entry* best = nullptr;
+    auto test = [&](const Entry& e, const Shape& shape) {
+        if (!passes(*e.collider, layerMask, triggers) || isGone(*e.collider))
+            return none;
+        float t;
+        Vec3 n;
+        if (!rayShape(shape, origin, dir, maxDistance, &t, &n))
+            return none;
+        if (!best || t < bestT || (t == bestT && e.order < best->order)) {
+            bestT = t;
+            bestNormal = n;
+            best = &e;
+        }
+        return t;
+    };
+    staticTree_.nearestOnRay(origin, dir, maxDistance,
+                             [&](uint32_t i) { return test(statics_[i], statics_[i].shape); });
+    if (!staticOnly) {
+        moverTree_.queryRay(origin, dir, maxDistance, scratch_);
+        for (uint32_t j : scratch_)
+            test(movers_[j], movers_[j].collider->worldShape());
+    }
+    if (!best)
+        return false;
+    if (hit) {
+        hit->distance = bestT;
+        hit->point = origin + dir * bestT;
+        hit->normal = bestNormal;
+        hit->collider = best->collider;
+        hit->object = best->collider->gameObject();
+    }
     return true;
 }
 

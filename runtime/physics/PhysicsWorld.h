@@ -56,6 +56,11 @@ class PhysicsWorld final : public EngineSystem {
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                  RaycastHit* hit = nullptr, uint32_t layerMask = kDefaultRaycastLayers,
                  TriggerQuery triggers = TriggerQuery::Ignore) const;
+    // The closest hit on a static collider (one on no body and no character controller): what
+    // stands in the level, leaving out whatever moves.
+    bool raycastStatic(const Vec3& origin, const Vec3& direction, float maxDistance,
+                       RaycastHit* hit = nullptr, uint32_t layerMask = kDefaultRaycastLayers,
+                       TriggerQuery triggers = TriggerQuery::Ignore) const;
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                        uint32_t layerMask = kDefaultRaycastLayers,
@@ -113,6 +118,9 @@ class PhysicsWorld final : public EngineSystem {
     // A static collider's size or centre set at run time is seen when its object moves or
     // it is enabled again.
     void refresh() const;
+    // The nearest hit as raycastAll would give it first; movers left out with `staticOnly`.
+    bool nearestHit(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit,
+                    uint32_t layerMask, TriggerQuery triggers, bool staticOnly) const;
     void rebuild(const Scene* running, uint64_t hierarchy) const;
     void takeMoved() const;
     void placeMoved(const SceneObject& o) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Random.h"
 #include "runtime/physics/PhysicsTypes.h"
 #include "runtime/physics/PhysicsWorld.h"
 #include "tests/runtime/physics/PhysicsTestScene.h"
@@ -142,6 +143,47 @@ TEST(BroadPhase, AMovedWallStopsACharacterWhereItStandsNow) {
         l.holder->setPosition({x + 1.02f, 0, -20});  // its face 0.02 ahead of the capsule
         walker.move({0.1f, 0, 0});
         EXPECT_NEAR(w.position().x, x + 0.02f, 2e-3f) << boxes << " crates";
+    }
+}
+
+// The nearest hit skips boxes beyond the nearest so far: it must still be the first of
+// every hit, ties (a twin of the wall in the same place) going to the earlier collider.
+TEST(BroadPhase, TheNearestHitIsTheFirstOfEveryHit) {
+    auto same = [](const rt::RaycastHit& a, const rt::RaycastHit& b) {
+        return a.collider == b.collider && a.distance == b.distance && a.normal == b.normal;
+    };
+    for (int boxes : {0, 400}) {
+        Level l;
+        build(l, boxes);
+        addBox(*l.scene, "Twin", {0, 1, 0}, {1, 2, 6}, l.holder);
+        addController(*l.scene, "Walker", {-5, 1, 20});
+        l.t.frames(1, kStep);
+        rt::PhysicsWorld& world = rt::physics(*l.t);
+        rt::RaycastHit hit;
+        ASSERT_TRUE(world.raycastStatic({-10, 1, 0}, {1, 0, 0}, 60, &hit));
+        EXPECT_EQ(hit.collider, l.wall) << boxes << " crates";
+
+        rt::Random random(7);
+        auto between = [&](int lo, int hi) { return static_cast<float>(random.range(lo, hi)); };
+        for (int ray = 0; ray < 400; ++ray) {
+            const Vec3 from(between(-160, 160), 0.1f * between(2, 80), between(-60, 120));
+            const Vec3 way(between(-10, 11), between(-10, 4), between(-10, 11));
+            const auto all = world.raycastAll(from, way, 60);
+            const rt::RaycastHit* firstStatic = nullptr;
+            for (const rt::RaycastHit& h : all)
+                if (!firstStatic && h.collider->isStatic())
+                    firstStatic = &h;
+            rt::RaycastHit nearest, nearestStatic;
+            ASSERT_EQ(world.raycast(from, way, 60, &nearest), !all.empty()) << ray;
+            ASSERT_EQ(world.raycastStatic(from, way, 60, &nearestStatic), firstStatic != nullptr)
+                << ray;
+            if (!all.empty()) {
+                EXPECT_TRUE(same(nearest, all.front())) << boxes << " crates, ray " << ray;
+            }
+            if (firstStatic) {
+                EXPECT_TRUE(same(nearestStatic, *firstStatic)) << boxes << " crates, ray " << ray;
+            }
+        }
     }
 }
 
