@@ -132,8 +132,8 @@ WILD = [
             "goats; the way out to the tent is the cleft in the west wall at the bottom: follow the signs.",
          zh="一只兔子卡在峡谷底部的岩石中间。从北口进去，经过野山羊；去帐篷的出口在谷底西壁的裂口：跟着路牌走。"),
 
-    # A zigzag boardwalk through the marsh pools is the short way; the dry ground in the east
-    # is the long one.
+    # A zigzag boardwalk through the marsh pools is the short way (its first stretch has no
+    # railings); the dry ground in the east is the long one.
     dict(name="Marsh boardwalk", brings="a zigzag boardwalk between pools, or the dry long way",
          animal="horse", sky="sky-overcast", size=(140, 130), ground="ground.grass",
          edge="hedge", start=(0, -45), pickup=(-28, 55), drop=(55, 40),
@@ -141,7 +141,7 @@ WILD = [
                                           ((21, -2), (28, 26)), ((14, 19), (42, 12))],
                      warning=((0, -19), (14, 4)),
                      text=("Deep pools ahead: keep to the boardwalk!", "前面是深水塘：走木栈道！"))],
-         barriers=[("fence", (-7, -15), (-7, 5)), ("fence", (7, -15), (7, 11)), ("fence", (-19, 5), (-7, 5)),
+         barriers=[("fence", (-19, 5), (-7, 5)),
                    ("fence", (-7, 13), (7, 13)), ("fence", (-19, 5), (-19, 25)), ("fence", (-7, 13), (-7, 25))],
          bridges=[((0, -2), (12, 26), 0), ((-6, 9), (24, 6), 0), ((-13, 19), (10, 12), 0)],
          roads=[("ground.dirt", 3, [(0, -45), (0, 9), (-13, 9), (-13, 30), (-28, 55)]),
@@ -149,17 +149,17 @@ WILD = [
                 ("ground.dirt", 3, [(-28, 55), (53, 40)])],
          blocks=[("prop.rock", (-50, -40), (6, 6), 3), ("prop.crate", (30, -45), (3, 3), 2)],
          trees=[(-60, 40), (0, 58), (30, 55), (-40, 55), (62, -50), (20, -55), (-25, -50), (62, 10)],
-         allowance=31,
+         allowance=36,
          en="A wild foal is stuck in the mud on the far side of the marsh. The boardwalk zigzags between the "
             "pools, or go round by the dry ground in the east. Carry the foal to the tent in the north-east.",
          zh="一匹小野马陷在沼泽对面的泥里。木栈道在水塘之间曲折穿过，也可以从东边的干地绕过去。把小马送到东北边的帐篷。"),
 
-    # The flood across the farm: a raised track through it, or the lane past the barn where
-    # the pigs stand; they run off north-west.
+    # The flood across the farm: a raised track through it (10 m wide, no railings), or the
+    # lane past the barn where the pigs stand; they run off north-west.
     dict(name="Flooded farm", brings="a flood track or the lane past pigs fleeing north-west",
          animal="cow", sky="sky-overcast", size=(140, 140), ground="ground.grass", edge="fence",
          start=(10, -52), face=(0, -15), pickup=(-35, 55), drop=(45, 45),
-         water=[dict(name="Flood", parts=[((-39, 0), (62, 30)), ((24, 0), (32, 30))],
+         water=[dict(name="Flood", parts=[((-37.5, 0), (65, 30)), ((22.5, 0), (35, 30))],
                      warning=((0, -19), (16, 4)),
                      text=("Flood water ahead: the track is narrow!", "前方有洪水：土堤很窄！"))],
          barriers=[("fence", (63, -2), (70, -2)), ("fence", (-70, 30), (-45, 30))],
@@ -212,7 +212,7 @@ WILD = [
          trees=[(-30, -55), (20, -55), (-52, 20), (20, 45), (-45, 55), (50, 30), (55, 5)],
          signs=[((8, -24), (0, -14)), ((8, 42), (5, 55))],
          cutscene=("cutscene7", (34, -52), 20),
-         allowance=39,
+         allowance=37,
          en="A bear cub is hurt high up in the mountain pass, and night is falling. This is the last wild "
             "rescue: through the low pass past the deer and the stream, or round by the high pass, reach the "
             "cub and bring it to the tent.",
@@ -225,10 +225,10 @@ CITY = [
     # The first rescue: across an open square, the ambulance's road straight to the hospital.
     dict(name="Fountain square", brings="walk, hand over, drive: the city basics",
          animal="dog", sky="sky-day", size=(120, 120), ground="ground.pavement", edge="wall",
-         start=(-47, 35), pickup=(0, -36), car=(0, -52), hospital=(0, 27),
+         start=(-47, 35), pickup=(0, -36), car=(0, -52), hospital=(0, 40),
          streets=dict(xs=[0], zs=[-20, 25], width=16, skip=[(0, 1), (1, 1)]),
          blocks=[("prop.rock", (0, 2), (8, 8), 1.2)],
-         roads=[("ground.road", 12, [(0, -52), (0, 27)])],
+         roads=[("ground.road", 12, [(0, -52), (0, 40)])],
          decor=[("prop.flowers", (-12, 0), (3, 0.6, 3)), ("prop.bench", (10, 10), (2, 1, 0.8)),
                 ("prop.lamp", (12, -10), (0.4, 4, 0.4))],
          people=[(10, 5), (-15, -8)],
@@ -307,20 +307,19 @@ CITY = [
             "closed for road works and the way round is long, so take off and fly over.",
          zh="一只狐狸在大街上被车撞了。把它抬上救护车：去医院的大街在修路，绕路很远，所以起飞从上面飞过去。"),
 
-    # Two basins and the pier between them: the quick road along the pier, or the long way
-    # round the east quay.
+    # Two basins and the pier between them: the quick road straight up the pier (20 m wide, no
+    # railings), or the long way round the east quay.
     dict(name="Harbour", brings="a route choice: narrow pier road or the long quay",
          animal="goat", sky="sky-dusk", size=(150, 140), ground="ground.pavement", edge="wall",
-         start=(42, -56), face=(-50, -55), pickup=(-50, -55), car=(-30, -20), hospital=(-40, 45),
-         water=[dict(name="Harbour", parts=[((-41.5, 15), (67, 30)), ((31.5, 15), (47, 30))],
-                     warning=((0, -3), (16, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
+         start=(42, -56), face=(-50, -55), pickup=(-50, -55), car=(0, -18), hospital=(-4, 44),
+         water=[dict(name="Harbour", parts=[((-42.5, 15), (65, 30)), ((32.5, 15), (45, 30))],
+                     warning=((0, -3), (20, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
          blocks=[("building.shop", (20, -35), (16, 10), 8), ("prop.crate", (10, -25), (4, 4), 3),
                  ("prop.crate", (-10, -38), (4, 4), 3), ("building.apartment", (20, 57), (30, 14), 14),
                  ("building.house", (60, 57), (14, 12), 8), ("building.house", (-65, -35), (12, 14), 7)],
-         barriers=[("fence", (-8, 0), (-8, 30)), ("fence", (8, 0), (8, 30)), ("fence", (-22, 0), (-8, 0)),
-                   ("fence", (8, 0), (22, 0)), ("fence", (-50, 30), (-8, 30))],
-         roads=[("ground.road", 10, [(-30, -20), (0, -12), (0, 45), (-40, 45)]),
-                ("ground.road", 12, [(0, -12), (65, -12), (65, 40), (0, 45)])],
+         barriers=[("fence", (-22, 0), (-8, 0)), ("fence", (8, 0), (22, 0)), ("fence", (-50, 30), (-8, 30))],
+         roads=[("ground.road", 10, [(0, -18), (0, 44), (-4, 44)]),
+                ("ground.road", 12, [(0, -12), (65, -12), (65, 40), (0, 44)])],
          people=[(0, 55), (40, -60), (-20, -30)],
          cutscene=("cutscene2", (45, -42), 0),
          en="A goat fell off a boat and is shivering on the quay. Carry it to the ambulance: the hospital is "
@@ -333,7 +332,7 @@ CITY = [
          start=(63, -50), face=(63, -20), pickup=(-35, -15), car=(-35, 10), hospital=(15, 45),
          streets=dict(xs=[-35, 15], zs=[-40, 10], width=14, skip=[]),
          blocks=[("prop.tent", (-35, -25), (5, 5), 3), ("prop.tent", (-35, -5), (5, 5), 3),
-                 ("prop.car", (19.5, 30), (2.2, 4.8), 1.6), ("prop.car", (-10, 10), (4.8, 2.2), 1.6),
+                 ("prop.car", (20.4, 36), (2.2, 4.8), 1.6), ("prop.car", (-11, 12.6), (4.8, 2.2), 1.6),
                  ("prop.barrier", (15, -15), (14, 1), 1.2)],
          roads=[("ground.road", 12, [(-35, 10), (15, 10), (15, 45)])],
          people=[(-35, -35), (-35, 0), (15, -30), (0, 10), (40, 10), (-20, 10), (25, 10), (50, -40), (-35, -45),
@@ -343,22 +342,22 @@ CITY = [
             "it, carry it to the ambulance and drive down the busy street to the hospital.",
          zh="一只小猪从集市跑出来，在摊位间受了伤。在人群中穿过去找到它，把它送上救护车，沿着热闹的街道开去医院。"),
 
-    # The stadium fills the middle: round it by the west with its barriers, or by the east past
-    # the fountains, or over it.
-    dict(name="Stadium", brings="round either side (barriers or fountains), or over",
+    # The stadium fills the middle: the quick way is the narrow lane between its east side and
+    # the fountains, the long one round the west with its barriers, or over it.
+    dict(name="Stadium", brings="a narrow lane by the fountains, the long way round, or over",
          animal="horse", sky="sky-overcast", size=(160, 150), ground="ground.pavement", edge="wall",
-         start=(55, -62), face=(-30, -60), pickup=(-30, -60), car=(-15, -35), hospital=(-35, 42),
+         start=(-70, -66), face=(25, -64), pickup=(25, -64), car=(50, -38), hospital=(50, 42),
          blocks=[("building.tower", (0, 0), (90, 50), 18), ("building.shop", (-67, 60), (20, 16), 8),
                  ("building.house", (67, 60), (16, 14), 8), ("building.shop", (70, -45), (16, 14), 8)],
-         water=[dict(name="Fountains", parts=[((62, 0), (10, 40))], warning=((52, 0), (4, 40)))],
+         water=[dict(name="Fountains", parts=[((61, 0), (10, 40))], warning=((54, 0), (4, 40)))],
          barriers=[("barrier", (-62, -25), (-62, 25)), ("barrier", (-80, 0), (-70, 0))],
-         roads=[("ground.road", 14, [(-15, -35), (-53, -35), (-53, 40), (-35, 42)]),
-                ("ground.road", 10, [(-15, -35), (50, -35), (50, 40), (-35, 42)])],
+         roads=[("ground.road", 10, [(50, -38), (50, 42)]),
+                ("ground.road", 14, [(50, -35), (-53, -35), (-53, 42), (50, 42)])],
          people=[(-20, -50), (20, -55), (-50, 0), (20, 60), (50, 30)],
-         cutscene=("cutscene8", (40, -55), 270),
+         cutscene=("cutscene8", (-58, -58), 90),
          en="A foal from the show is injured behind the stadium. Take it to the ambulance and get it to the "
-            "hospital on the far side: round the stadium either way, or over it.",
-         zh="一匹表演用的小马在体育场后面受伤了。把它送上救护车，送到对面的医院：从体育场哪边绕都行，也可以飞过去。"),
+            "hospital on the far side: up the narrow lane by the fountains, the long way round, or over it.",
+         zh="一匹表演用的小马在体育场后面受伤了。把它送上救护车，送到对面的医院：走喷泉旁的窄道最快，也可以绕远路或者飞过去。"),
 
     # The lake in the middle of town: the promenade round its east shore (railed off from the
     # water) shows the way to the animal; the ambulance drives the shore road.
@@ -380,7 +379,7 @@ CITY = [
 
     dict(name="Old town", brings="night in a maze of lanes",
          animal="deer", sky="sky-night", size=(160, 160), ground="ground.pavement", edge="wall",
-         start=(-75, -60), face=(-75, -30), pickup=(20, -44), car=(-5, 35), hospital=(55, 55),
+         start=(-75, -60), face=(-75, -30), pickup=(40, -45), car=(-5, 35), hospital=(55, 55),
          streets=dict(xs=[-45, -5, 35], zs=[-45, -5, 35], width=10, skip=[(2, 2), (3, 3)]),
          water=[dict(name="Fountain", parts=[((15, 15), (12, 12))], warning=((15, 15), (18, 18)))],
          barriers=[("barrier", (-10, 20), (0, 20)), ("barrier", (30, 15), (40, 15))],
