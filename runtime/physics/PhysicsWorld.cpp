@@ -437,26 +437,31 @@ PhysicsWorld::SlideResult PhysicsWorld::slide(std::span<const Shape> shapes, con
     const int pieces = std::clamp(static_cast<int>(std::ceil(length / pieceLength)), 1, kMaxPieces);
     Vec3 step = delta / static_cast<float>(pieces);
     Vec3 offset(0.0f);
+    // Each shape meets each blocker in every piece and round: what does not depend on
+    // where the shape stands is worked out once.
+    std::vector<ShapePair>& pairs = pairs_;
+    pairs.clear();
+    for (const Shape& fixed : blockers)
+        for (const Shape& s : shapes)
+            pairs.emplace_back(s, fixed);
     for (int piece = 0; piece < pieces; ++piece) {
         offset += step;
         for (int round = 0; round < kResolveRounds; ++round) {
             bool pushed = false;
-            for (const Shape& fixed : blockers) {
-                for (const Shape& s : shapes) {
-                    Contact c;
-                    if (!shapeContact(s.moved(offset), fixed, &c, kSkin))
-                        continue;
-                    const float into = glm::dot(step, c.normal);
-                    if (c.depth > 0.0f) {
-                        offset += c.normal * c.depth;
-                        pushed = true;
-                    }
-                    if (c.depth > kSkin || into < -1e-7f) {
-                        normals_.push_back(c.normal);
-                        // The rest of the move slides along the surface.
-                        if (into < 0.0f)
-                            step -= c.normal * into;
-                    }
+            for (const ShapePair& pair : pairs) {
+                Contact c;
+                if (!pair.contact(offset, &c, kSkin))
+                    continue;
+                const float into = glm::dot(step, c.normal);
+                if (c.depth > 0.0f) {
+                    offset += c.normal * c.depth;
+                    pushed = true;
+                }
+                if (c.depth > kSkin || into < -1e-7f) {
+                    normals_.push_back(c.normal);
+                    // The rest of the move slides along the surface.
+                    if (into < 0.0f)
+                        step -= c.normal * into;
                 }
             }
             if (!pushed)

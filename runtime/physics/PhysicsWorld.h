@@ -171,8 +171,9 @@ class PhysicsWorld final : public EngineSystem {
     mutable std::vector<SceneObject*> movedScratch_;
     mutable std::vector<uint32_t> scratch_;
     mutable std::vector<uint32_t> moverScratch_;
-    mutable std::vector<Shape> blockers_;  // slide's, kept from move to move
-    mutable std::vector<Vec3> normals_;    // the same, for the surfaces a slide met
+    mutable std::vector<Shape> blockers_;   // slide's, kept from move to move
+    mutable std::vector<Vec3> normals_;     // the same, for the surfaces a slide met
+    mutable std::vector<ShapePair> pairs_;  // slide's shapes against its blockers
 };
 
 PhysicsWorld& physics(Engine& engine);

@@ -422,6 +422,68 @@ bool shapeContact(const Shape& moving, const Shape& fixed, Contact* out, float s
     return hit;
 }
 
+ShapePair::ShapePair(const Shape& moving, const Shape& fixed) : moving_(&moving), fixed_(&fixed) {
+    boxes_ = moving.kind == Shape::Kind::Box && fixed.kind == Shape::Kind::Box;
+    if (!boxes_)
+        return;
+    // The axes of boxBox, in its order, with the projections that do not depend on where
+    // the moving box stands, each worked out as boxBox works it out.
+    Vec3 am[3], af[3];
+    boxAxes(moving, am);
+    boxAxes(fixed, af);
+    Vec3 all[15];
+    int n = 0;
+    for (int i = 0; i < 3; ++i)
+        all[n++] = af[i];
+    for (int i = 0; i < 3; ++i)
+        all[n++] = am[i];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            all[n++] = glm::cross(am[i], af[j]);
+    for (int i = 0; i < n; ++i) {
+        Vec3 L = all[i];
+        const float len = glm::length(L);
+        if (len < 1e-4f)
+            continue;
+        L /= len;
+        const float cf = glm::dot(fixed.center, L), rf = boxProjectionRadius(fixed, af, L);
+        axes_[count_++] = Axis{L, boxProjectionRadius(moving, am, L), cf - rf, cf + rf, i < 6};
+    }
+}
+
+bool ShapePair::contact(const Vec3& offset, Contact* out, float skin) const {
+    if (!boxes_)
+        return shapeContact(moving_->moved(offset), *fixed_, out, skin);
+    // leastOverlap over the prepared axes.
+    const Vec3 centre = moving_->center + offset;
+    const Vec3 towardsMoving = centre - fixed_->center;
+    float best = std::numeric_limits<float>::max();
+    Contact c;
+    Vec3 bestAxis(0.0f, 1.0f, 0.0f);
+    for (int k = 0; k < count_; ++k) {
+        const Axis& a = axes_[k];
+        const Vec3& L = a.direction;
+        const float cm = glm::dot(centre, L);
+        const float movingLo = cm - a.movingRadius, movingHi = cm + a.movingRadius;
+        const float overlap = std::min(movingHi - a.fixedLo, a.fixedHi - movingLo);
+        if (overlap < -skin)
+            return false;
+        const float score = a.face ? overlap : overlap * 1.05f + 1e-3f;
+        if (score < best) {
+            best = score;
+            float side = glm::dot(towardsMoving, L);
+            if (std::fabs(side) < kTiny)
+                side = (movingLo + movingHi) - (a.fixedLo + a.fixedHi);
+            bestAxis = side < 0.0f ? -L : L;
+            c.depth = overlap;
+        }
+    }
+    c.normal = bestAxis;
+    if (out)
+        *out = c;
+    return true;
+}
+
 bool rayShape(const Shape& s, const Vec3& origin, const Vec3& direction, float maxDistance,
               float* distance, Vec3* normal) {
     float t = 0.0f;

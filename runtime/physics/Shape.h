@@ -40,6 +40,29 @@ struct Contact {
 // True when the shapes overlap or lie within `skin` of each other.
 bool shapeContact(const Shape& moving, const Shape& fixed, Contact* out, float skin = 0.0f);
 
+// One shape tried against a fixed one at several offsets (the pieces and rounds of a slide):
+// what depends only on the two shapes' turns and sizes, such as the axes along which two
+// boxes are compared, is worked out once. contact(offset) answers exactly as
+// shapeContact(moving.moved(offset), fixed) does. Both shapes must outlive the pair.
+class ShapePair {
+  public:
+    ShapePair(const Shape& moving, const Shape& fixed);
+    bool contact(const Vec3& offset, Contact* out, float skin = 0.0f) const;
+
+  private:
+    struct Axis {
+        Vec3 direction;          // unit length
+        float movingRadius;      // the moving box's half width along it
+        float fixedLo, fixedHi;  // the fixed box's interval along it
+        bool face;               // a face axis of either box (edge axes must do clearly better)
+    };
+    const Shape* moving_;
+    const Shape* fixed_;
+    bool boxes_ = false;
+    int count_ = 0;
+    Axis axes_[15];
+};
+
 // The first point where the ray from `origin` along the unit `direction` meets the shape
 // within `maxDistance`. A ray starting inside the shape does not hit it.
 bool rayShape(const Shape& s, const Vec3& origin, const Vec3& direction, float maxDistance,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Random.h"
 #include "runtime/physics/CapsuleCollider.h"
 #include "runtime/physics/PhysicsTypes.h"
 #include "runtime/physics/PhysicsWorld.h"
@@ -162,6 +163,52 @@ TEST(ShapeContacts, RoundShapesNearABoxCornerTouchOnlyWhenTheyReallyDo) {
     ASSERT_TRUE(rt::shapeContact(pole, box, &c));
     EXPECT_NEAR(c.depth, 0.7f, 1e-4f);
     EXPECT_NEAR(c.normal.y, 1.0f, 1e-4f);
+}
+
+// A slide works the parts of a contact that do not depend on the offset out once per pair:
+// at every offset the answer must be shapeContact's, bit for bit (a replay depends on it).
+TEST(ShapeContacts, APreparedPairAnswersAsTheShapesMovedThere) {
+    rt::Random random(11);
+    auto between = [&](int lo, int hi) { return static_cast<float>(random.range(lo, hi)); };
+    auto turn = [&] {
+        return rt::eulerToRotation({between(-30, 31), between(-180, 181), between(-30, 31)});
+    };
+    auto shape = [&](int kind, float spread) {
+        const Vec3 at(spread * between(-10, 11), spread * between(-10, 11),
+                      spread * between(-10, 11));
+        const Vec3 half(0.1f * between(2, 30), 0.1f * between(2, 30), 0.1f * between(2, 30));
+        if (kind == 0)
+            return rt::Shape::box(at, turn(), half);
+        if (kind == 1)
+            return rt::Shape::sphere(at, half.x);
+        return rt::Shape::capsule(at - Vec3(0, half.y, 0), at + Vec3(0, half.y, 0), half.x);
+    };
+    int touching = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        // Mostly boxes on boxes (the prepared kind), some boxes upright or flat as the
+        // ground and the cars are, some round shapes.
+        const rt::Shape moving = shape(trial % 5 == 4 ? 2 : 0, 0.1f);
+        rt::Shape fixed = shape(trial % 7 == 6 ? 1 : 0, 0.2f);
+        if (trial % 3 == 0)
+            fixed = rt::Shape::box(fixed.center, rt::angleAxis(between(0, 4) * 30.0f, rt::kUp),
+                                   fixed.halfExtents);
+        const rt::ShapePair pair(moving, fixed);
+        for (int k = 0; k < 4; ++k) {
+            const Vec3 offset(0.05f * between(-10, 11), 0.05f * between(-10, 11),
+                              0.05f * between(-10, 11));
+            for (float skin : {0.0f, 1e-4f}) {
+                rt::Contact expected, got;
+                const bool hit = rt::shapeContact(moving.moved(offset), fixed, &expected, skin);
+                ASSERT_EQ(pair.contact(offset, &got, skin), hit) << "trial " << trial;
+                if (!hit)
+                    continue;
+                ++touching;
+                EXPECT_EQ(got.depth, expected.depth) << "trial " << trial;
+                EXPECT_EQ(got.normal, expected.normal) << "trial " << trial;
+            }
+        }
+    }
+    EXPECT_GT(touching, 400) << "the table should mostly meet";
 }
 
 // ---- rigid bodies ----------------------------------------------------------------------
