@@ -60,7 +60,7 @@ WILD = [
     # pours out through it, southwards, as the robot comes.
     dict(name="Farm meadow", brings="a herd in the only gate, fleeing south",
          animal="sheep", sky="sky-day", size=(130, 110), ground="ground.grass", edge="fence",
-         start=(45, -38), face=(-20, 10), pickup=(-55, 45), drop=(5, 42),
+         start=(55, -48), face=(-20, 10), pickup=(-55, 45), drop=(5, 42),
          barriers=[("fence", (-65, 18), (-27, 18)), ("fence", (-13, 18), (65, 18))],
          blocks=[("building.barn", (30, 38), (16, 12), 9), ("prop.crate", (10, -30), (3, 3), 2),
                  ("prop.crate", (14, -27), (2, 2), 1.5)],
@@ -71,7 +71,7 @@ WILD = [
          signs=[((-12, 12), (-20, 28))],
          decor=[("prop.flowers", (30, -15), (3, 0.6, 3)), ("animal.cow", (-40, 0), (1.6, 1.6, 2.4)),
                 ("animal.cow", (20, 0), (1.6, 1.6, 2.4))],
-         allowance=38,
+         allowance=40,
          en="A lamb is stuck in the far paddock of the farm. The only gate is where the flock grazes: walk up "
             "and they will run out of your way. Carry the lamb to the vet's tent in the paddock.",
          zh="一只小羊被困在农场最远的围栏里。唯一的门口有羊群在吃草：走过去它们就会跑开。把小羊送到围栏里的兽医帐篷。"),
@@ -240,7 +240,7 @@ CITY = [
     # then a short drive up the side road.
     dict(name="Building site", brings="a fenced site to find the way through",
          animal="cat", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
-         start=(48, -48), face=(12, 6), pickup=(-15, 5), car=(-52, -35), hospital=(-45, 40),
+         start=(56, -56), face=(12, 6), pickup=(-15, 5), car=(-52, -35), hospital=(-45, 40),
          barriers=[("barrier", (-40, -15), (10, -15)), ("barrier", (-40, -15), (-40, 2)), ("barrier", (-40, 8), (-40, 35)),
                    ("barrier", (-40, 35), (10, 35)), ("barrier", (10, -15), (10, 0)), ("barrier", (10, 12), (10, 35))],
          blocks=[("prop.crate", (-5, 0), (4, 10), 2.5), ("prop.crate", (-25, 15), (10, 4), 2.5),
@@ -259,7 +259,7 @@ CITY = [
     # far bank.
     dict(name="Canal bridge", brings="a canal crossed by the one road bridge",
          animal="duck", sky="sky-day", size=(130, 130), ground="ground.pavement", edge="wall",
-         start=(-40, -42), pickup=(-15, -28), car=(-35, 20), hospital=(35, 10),
+         start=(-55, -58), pickup=(-15, -28), car=(-35, 20), hospital=(35, 10),
          water=[dict(name="Canal", parts=[((0, -13.5), (10, 103)), ((0, 58.5), (10, 13))],
                      warning=((-8, -22), (4, 24)), text=("Careful, the canal is right here!", "小心，运河就在旁边！"))],
          barriers=[("fence", (-6, 38), (6, 38)), ("fence", (-6, 52), (6, 52)), ("fence", (-6, -65), (-6, 38)),
@@ -307,13 +307,13 @@ CITY = [
             "closed for road works and the way round is long, so take off and fly over.",
          zh="一只狐狸在大街上被车撞了。把它抬上救护车：去医院的大街在修路，绕路很远，所以起飞从上面飞过去。"),
 
-    # Two basins and the pier between them: the quick road straight up the pier (20 m wide, no
+    # Two basins and the pier between them: the quick road straight up the pier (22 m wide, no
     # railings), or the long way round the east quay.
     dict(name="Harbour", brings="a route choice: narrow pier road or the long quay",
          animal="goat", sky="sky-dusk", size=(150, 140), ground="ground.pavement", edge="wall",
-         start=(42, -56), face=(-50, -55), pickup=(-50, -55), car=(0, -18), hospital=(-4, 44),
-         water=[dict(name="Harbour", parts=[((-42.5, 15), (65, 30)), ((32.5, 15), (45, 30))],
-                     warning=((0, -3), (20, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
+         start=(68, -62), face=(-50, -55), pickup=(-50, -55), car=(0, -18), hospital=(-4, 44),
+         water=[dict(name="Harbour", parts=[((-43.5, 15), (63, 30)), ((33.5, 15), (43, 30))],
+                     warning=((0, -3), (22, 4)), text=("The pier is narrow: mind the harbour!", "码头很窄：小心海水！"))],
          blocks=[("building.shop", (20, -35), (16, 10), 8), ("prop.crate", (10, -25), (4, 4), 3),
                  ("prop.crate", (-10, -38), (4, 4), 3), ("building.apartment", (20, 57), (30, 14), 14),
                  ("building.house", (60, 57), (14, 12), 8), ("building.house", (-65, -35), (12, 14), 7)],
@@ -346,31 +346,31 @@ CITY = [
     # the fountains, the long one round the west with its barriers, or over it.
     dict(name="Stadium", brings="a narrow lane by the fountains, the long way round, or over",
          animal="horse", sky="sky-overcast", size=(160, 150), ground="ground.pavement", edge="wall",
-         start=(-70, -66), face=(25, -64), pickup=(25, -64), car=(50, -38), hospital=(50, 42),
+         start=(-70, 10), face=(-66, -30), pickup=(25, -64), car=(50, -38), hospital=(50, 42),
          blocks=[("building.tower", (0, 0), (90, 50), 18), ("building.shop", (-67, 60), (20, 16), 8),
                  ("building.house", (67, 60), (16, 14), 8), ("building.shop", (70, -45), (16, 14), 8)],
-         water=[dict(name="Fountains", parts=[((61, 0), (10, 40))], warning=((54, 0), (4, 40)))],
+         water=[dict(name="Fountains", parts=[((60.5, 0), (10, 40))], warning=((53.5, 0), (4, 40)))],
          barriers=[("barrier", (-62, -25), (-62, 25)), ("barrier", (-80, 0), (-70, 0))],
          roads=[("ground.road", 10, [(50, -38), (50, 42)]),
                 ("ground.road", 14, [(50, -35), (-53, -35), (-53, 42), (50, 42)])],
          people=[(-20, -50), (20, -55), (-50, 0), (20, 60), (50, 30)],
-         cutscene=("cutscene8", (-58, -58), 90),
+         cutscene=("cutscene8", (-68, 0), 180),
          en="A foal from the show is injured behind the stadium. Take it to the ambulance and get it to the "
             "hospital on the far side: up the narrow lane by the fountains, the long way round, or over it.",
          zh="一匹表演用的小马在体育场后面受伤了。把它送上救护车，送到对面的医院：走喷泉旁的窄道最快，也可以绕远路或者飞过去。"),
 
     # The lake in the middle of town: the promenade round its east shore (railed off from the
-    # water) shows the way to the animal; the ambulance drives the shore road.
+    # water) shows the way to the animal; the ambulance drives the shore road, open to the water.
     dict(name="Lakeside town", brings="a lakeside promenade; a shore road by the water",
          animal="bear", sky="sky-dawn", size=(160, 150), ground="ground.grass", edge="fence",
-         start=(-50, 52), face=(48, 36), pickup=(50, -65), car=(10, -40), hospital=(-60, -45), hospital_side="south",
-         water=[dict(name="Lake", parts=[((-15, 0), (100, 60))], warning=((-5, -34), (80, 4)), text=("Mind the lake!", "注意湖水！"))],
+         start=(-50, 52), face=(48, 36), pickup=(48, -45), car=(10, -43), hospital=(-60, -45), hospital_side="south",
+         water=[dict(name="Lake", parts=[((-15, -3), (100, 66))], warning=((-5, -38), (80, 4)), text=("Mind the lake!", "注意湖水！"))],
          barriers=[("fence", (-65, 32), (37, 32)), ("fence", (37, 32), (37, -28))],
          blocks=[("building.house", (68, 10), (12, 10), 7), ("building.shop", (68, -15), (12, 14), 8),
                  ("building.house", (0, -64), (12, 10), 7), ("building.house", (-30, -64), (12, 10), 7),
                  ("building.shop", (-70, 40), (16, 12), 8), ("prop.car", (65, 40), (2.2, 4.8), 1.6)],
-         roads=[("ground.road", 12, [(10, -40), (-60, -42), (-60, -45)]),
-                ("ground.pavement", 6, [(-50, 52), (48, 36), (48, -40), (50, -65)])],
+         roads=[("ground.road", 10, [(10, -43), (-60, -43), (-60, -45)]),
+                ("ground.pavement", 6, [(-50, 52), (48, 36), (48, -45)])],
          signs=[((-42, 55), (48, 36)), ((52, 30), (48, 0))],
          people=[(50, 20), (45, -10), (20, 45), (-40, 45)],
          en="A bear cub wandered into town and hurt itself by the lake. Follow the promenade round the east "
