@@ -119,14 +119,11 @@ void BM_LevelSnapshot(benchmark::State& state) {
 void BM_LevelSnapshotWhole(benchmark::State& state) {
     snapshots(state, game::ViewSnapshot::Kind::Whole);
 }
-// The levels whose snapshots are the largest: the busiest city level and three wild ones.
+// Every level of both modes, as BM_LevelFrame, to set the snapshot beside the frame.
 void snapshotLevels(benchmark::internal::Benchmark* b) {
     b->UseManualTime()
         ->ArgNames({"mode", "level"})
-        ->Args({0, 9})
-        ->Args({1, 0})
-        ->Args({1, 8})
-        ->Args({1, 9})
+        ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}})
         ->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_LevelSnapshot)->Apply(snapshotLevels);

@@ -7,6 +7,9 @@
 #include <memory>
 #include <queue>
 
+// Both compilers of the game (g++ natively, clang for the browser) take the attribute.
+#define RESCUE_ALWAYS_INLINE __attribute__((always_inline))
+
 namespace rt {
 
 namespace {
@@ -478,7 +481,8 @@ bool NavSearch::search(uint64_t& budget) {
         // A neighbour `j` one `step` away at (nx, nz): a cheaper way to it is kept and the
         // neighbour waits in the open list. A closed cell stays closed (rounding may still
         // lower its cost a little).
-        auto relax = [&](uint32_t j, float step, int nx, int nz) {
+        // Eight calls a cell, most of them ending at the first test: kept inline.
+        auto relax = [&](uint32_t j, float step, int nx, int nz) RESCUE_ALWAYS_INLINE {
             const float c = costHere + step;
             SearchNode& n = nodes[j];
             if (n.stamp >= open && c >= n.cost)

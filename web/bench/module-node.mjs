@@ -3,9 +3,10 @@
 // It prints, for each scene reached, the frame that activated it and the longest frame on
 // the way there (the load built in slices, idle parsing ahead, the new scene's first three
 // frames), and the
-// frame and snapshot cost while a city and a wild level are played (the snapshot written by
-// the module alone, and with its text read, parsed and read onto the last view as the page
-// does), with the snapshot's mean length.
+// frame and snapshot cost while each of the twenty levels is played with the stick held (the
+// snapshot written by the module alone, and with its text read, parsed and read onto the
+// last view as the page does), with the snapshot's mean length, and the levels where the
+// snapshot with its reading cost more than the frame (medians).
 //   node web/bench/module-node.mjs [DIR]   (DIR: build/wasm/web, or RESCUE_WEB_MODULE)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -16,7 +17,8 @@ import { memoryHost, loadNodeModule } from '../node-module.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const dir = path.resolve(process.argv[2] || process.env.RESCUE_WEB_MODULE || path.join(here, '../../build/wasm/web'));
 
-globalThis.rescueHost = memoryHost();
+// Every level open, as for a player who won the first nine of each set.
+globalThis.rescueHost = memoryHost(new Map([['Firstlevels', 9], ['Secondlevels', 9]]));
 const M = await loadNodeModule(dir);
 
 const reader = createSnapshotReader();
@@ -51,7 +53,7 @@ function until(test, frames = 3000) {
         if (test()) return true;
         frame();
     }
-    throw new Error('bench: gave up waiting in scene ' + scene);
+    throw new Error(`bench: gave up waiting in scene ${scene}; shown: ${snapshot().ui.map((e) => e.path).join(' ')}`);
 }
 const shown = (p) => snapshot().ui.some((e) => e.path === p);
 function tapWhenShown(p) {
@@ -59,9 +61,18 @@ function tapWhenShown(p) {
     if (press(p) !== 0) throw new Error('bench: could not press ' + p);
 }
 
+// Talk and panels that stand in the way of the stick and the pause button.
+function dismiss() {
+    for (const p of ['/Canvas/Chatting/Next', '/Canvas/ObjectivePanel/Close'])
+        if (shown(p)) press(p);
+}
+const levelRows = [];  // {label, frame, snapshot} medians in ms
 function play(label, seconds) {
-    until(() => shown('/Canvas/Chatting/Next'));
-    until(() => press('/Canvas/Chatting/Next') === 0 || !shown('/Canvas/Chatting/Next'));
+    // Through the opening talk and panels, where a level has them, until the level runs.
+    for (let i = 0; i < 240; ++i) {
+        dismiss();
+        frame();
+    }
     axis('Horizontal', 0.3);
     axis('Vertical', 0.2);
     for (let i = 0; i < 60; ++i) frame();
@@ -89,28 +100,34 @@ function play(label, seconds) {
                 `snapshot written mean ${(mean(written) * 1000).toFixed(1)} us, median ${(median(written) * 1000).toFixed(1)} us; ` +
                 `snapshot + JSON.parse + read mean ${(mean(snaps) * 1000).toFixed(1)} us, median ${(median(snaps) * 1000).toFixed(1)} us; ` +
                 `${Math.round(bytes / frames.length)} bytes`);
+    levelRows.push({ label, frame: median(frames), snapshot: median(snaps) });
 }
 
 M.ccall('rescue_seed', null, ['number'], [1]);
 if (M.ccall('rescue_start', 'number', ['string'], ['en']) !== 0) throw new Error('bench: start failed');
 console.log(`module: ${dir} (${(fs.statSync(path.join(dir, 'rescue_web.wasm')).size / 1024).toFixed(1)} KiB of WebAssembly)`);
 until(() => scene === 'MENU');
-tapWhenShown('/Canvas/Main/Play');
-tapWhenShown('/Canvas/CarPanel/Select');
-tapWhenShown('/Canvas/CharacterPanel/Select');
-tapWhenShown('/Canvas/Page1/Level0');
-until(() => scene === 'GamePlay');
-play('city rescue 1', 5);
-tapWhenShown('/Canvas/UI/Pause');
-tapWhenShown('/Canvas/PausePanel/Home');
-until(() => scene === 'MENU');
-tapWhenShown('/Canvas/Main/Play');
-tapWhenShown('/Canvas/CarPanel/Select');
-tapWhenShown('/Canvas/CharacterPanel/Select');
-tapWhenShown('/Canvas/Page1/NextPage');
-tapWhenShown('/Canvas/Page2/Level0');
-until(() => scene === 'GamePlay');
-play('wild rescue 1', 5);
+for (const [set, page, turn] of [['city', '/Canvas/Page1', false], ['wild', '/Canvas/Page2', true]]) {
+    for (let level = 0; level < 10; ++level) {
+        tapWhenShown('/Canvas/Main/Play');
+        tapWhenShown('/Canvas/CarPanel/Select');
+        tapWhenShown('/Canvas/CharacterPanel/Select');
+        if (turn) tapWhenShown('/Canvas/Page1/NextPage');
+        tapWhenShown(`${page}/Level${level}`);
+        until(() => scene === 'GamePlay');
+        play(`${set} rescue ${level + 1}`, 5);
+        until(() => {
+            dismiss();
+            return shown('/Canvas/UI/Pause');
+        });
+        tapWhenShown('/Canvas/UI/Pause');
+        tapWhenShown('/Canvas/PausePanel/Home');
+        until(() => scene === 'MENU');
+    }
+}
+const dearer = levelRows.filter((r) => r.snapshot > r.frame);
+console.log(`snapshot with its reading dearer than the frame (medians) in ${dearer.length} of ${levelRows.length} levels` +
+            (dearer.length ? ': ' + dearer.map((r) => `${r.label} ${(r.snapshot / r.frame).toFixed(2)}x`).join(', ') : ''));
 console.log('scenes reached: the frame that activated each, the longest frame on the way to it:');
 for (const f of loadFrames)
     console.log(`  ${f.scene.padEnd(18)} activation ${f.activation.toFixed(2)} ms, longest ${f.longest.toFixed(2)} ms`);
