@@ -165,11 +165,13 @@ bool leastOverlap(const Vec3* axes, int count, int faceAxes, const Vec3& fromFix
     return true;
 }
 
-bool boxBox(const Shape& moving, const Shape& fixed, Contact* out, float skin) {
-    Vec3 am[3], af[3];
+// The axes two boxes are compared along: the fixed box's faces, the moving box's faces,
+// then the edge pairs (the first six are face axes). `am`, `af`: each box's own axes.
+constexpr int kBoxPairAxes = 15;
+void boxPairAxes(const Shape& moving, const Shape& fixed, Vec3 am[3], Vec3 af[3],
+                 Vec3 axes[kBoxPairAxes]) {
     boxAxes(moving, am);
     boxAxes(fixed, af);
-    Vec3 axes[15];
     int n = 0;
     for (int i = 0; i < 3; ++i)
         axes[n++] = af[i];
@@ -178,6 +180,12 @@ bool boxBox(const Shape& moving, const Shape& fixed, Contact* out, float skin) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
             axes[n++] = glm::cross(am[i], af[j]);
+}
+
+bool boxBox(const Shape& moving, const Shape& fixed, Contact* out, float skin) {
+    Vec3 am[3], af[3], axes[kBoxPairAxes];
+    boxPairAxes(moving, fixed, am, af, axes);
+    const int n = kBoxPairAxes;
     auto project = [&](const Vec3& L, float* mLo, float* mHi, float* fLo, float* fHi) {
         float cm = glm::dot(moving.center, L), rm = boxProjectionRadius(moving, am, L);
         float cf = glm::dot(fixed.center, L), rf = boxProjectionRadius(fixed, af, L);
@@ -428,19 +436,9 @@ ShapePair::ShapePair(const Shape& moving, const Shape& fixed) : moving_(&moving)
         return;
     // The axes of boxBox, in its order, with the projections that do not depend on where
     // the moving box stands, each worked out as boxBox works it out.
-    Vec3 am[3], af[3];
-    boxAxes(moving, am);
-    boxAxes(fixed, af);
-    Vec3 all[15];
-    int n = 0;
-    for (int i = 0; i < 3; ++i)
-        all[n++] = af[i];
-    for (int i = 0; i < 3; ++i)
-        all[n++] = am[i];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            all[n++] = glm::cross(am[i], af[j]);
-    for (int i = 0; i < n; ++i) {
+    Vec3 am[3], af[3], all[kBoxPairAxes];
+    boxPairAxes(moving, fixed, am, af, all);
+    for (int i = 0; i < kBoxPairAxes; ++i) {
         Vec3 L = all[i];
         const float len = glm::length(L);
         if (len < 1e-4f)

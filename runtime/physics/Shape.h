@@ -60,7 +60,7 @@ class ShapePair {
     const Shape* fixed_;
     bool boxes_ = false;
     int count_ = 0;
-    Axis axes_[15];
+    Axis axes_[15];  // at most the fifteen of two boxes
 };
 
 // The first point where the ray from `origin` along the unit `direction` meets the shape
