@@ -60,12 +60,12 @@ WILD = [
     # pours out through it, southwards, as the robot comes.
     dict(name="Farm meadow", brings="a herd in the only gate, fleeing south",
          animal="sheep", sky="sky-day", size=(130, 110), ground="ground.grass", edge="fence",
-         start=(55, -48), face=(-20, 10), pickup=(-55, 45), drop=(5, 42),
+         start=(51, -44), face=(-20, 10), pickup=(-55, 45), drop=(5, 42),
          barriers=[("fence", (-65, 18), (-27, 18)), ("fence", (-13, 18), (65, 18))],
          blocks=[("building.barn", (30, 38), (16, 12), 9), ("prop.crate", (10, -30), (3, 3), 2),
                  ("prop.crate", (14, -27), (2, 2), 1.5)],
          herd=dict(kind="sheep", at=(-20, 27), count=5, zone=(26, 24)),
-         roads=[("ground.dirt", 4, [(45, -38), (-20, 8), (-20, 28), (-55, 45)]),
+         roads=[("ground.dirt", 4, [(51, -44), (-20, 8), (-20, 28), (-55, 45)]),
                 ("ground.dirt", 4, [(-55, 45), (3, 42)])],
          trees=[(-58, 48), (0, 48), (58, 48), (-55, -5), (58, -10), (30, -48)],
          signs=[((-12, 12), (-20, 28))],
@@ -248,7 +248,7 @@ CITY = [
                  ("building.shop", (45, 20), (20, 14), 9), ("building.house", (45, 45), (16, 12), 8),
                  ("building.apartment", (-10, -48), (24, 14), 14)],
          roads=[("ground.road", 12, [(-52, -42), (-52, 40), (-45, 40)]),
-                ("ground.dirt", 5, [(48, -48), (12, 6), (-15, 5), (-46, 5), (-47, -29)])],
+                ("ground.dirt", 5, [(56, -56), (12, 6), (-15, 5), (-46, 5), (-47, -29)])],
          people=[(30, -10), (-20, -30), (25, 45)],
          cutscene=("cutscene1", (40, -42), 330),
          en="A kitten fell into a pit on the building site. Go in at the east gate, find your way between the "
