@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test:
-#   native  the debug build: unit tests and the sample's transcript
-#   asan    the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+#   native  the debug build: the game's programs played through their tests (scenarios,
+#           demo, replays, content, the sample's transcript) and the source checks
+#   asan    every test but the source checks, under AddressSanitizer and
+#           UndefinedBehaviorSanitizer: the unit tests run here only
 #   wasm    the browser build (em++) of the engine and every game script, and the sample
 #           as WebAssembly under Node.js, checked against the same transcript
 #   fuzz    the readers of outside input under libFuzzer (clang, ASan and UBSan), a few
@@ -21,8 +23,10 @@ export NODE_PATH=/usr/share/nodejs
 summary_file="$(mktemp)"
 trap 'rm -f "$summary_file"' EXIT
 
+# run_preset PRESET [CTEST ARGUMENTS...]
 run_preset() {
     local preset="$1" log started="$SECONDS"
+    shift
     log="$(mktemp)"
     echo "== $preset: configure"
     cmake --preset "$preset"
@@ -30,7 +34,7 @@ run_preset() {
     cmake --build --preset "$preset" --parallel "$jobs"
     echo "== $preset: test"
     # ctest's own output is kept to repeat its closing line in the summary below.
-    if ! ctest --preset "$preset" --parallel "$jobs" 2>&1 | tee "$log"; then
+    if ! ctest --preset "$preset" --parallel "$jobs" "$@" 2>&1 | tee "$log"; then
         rm -f "$log"
         echo "== $preset: tests FAILED" >&2
         exit 1
@@ -55,7 +59,9 @@ run_web() {
     rm -f "$log"
 }
 
-run_preset native
+# The unit tests (label "unit") run once, under the sanitizers; natively the programs' own
+# tests (scenarios, demo, replays, content) and the source checks run.
+run_preset native -LE unit
 run_preset asan
 run_preset wasm
 run_preset fuzz
