@@ -399,7 +399,7 @@ describe('the game in the browser', () => {
     test('on a desktop: mouse clicks, WASD walks the robot, Escape pauses', { timeout: testTimeout }, async () => {
         const { page, context, problems } = await openPhone(game, { desktop: true });
         await startWildLevel(page);
-        await readBriefing(page);
+        // The briefing's Next is clicked as soon as it is shown (the phone tests read it).
         await tap(page, '/Canvas/Chatting/Next');
         await waitShown(page, '/Canvas/UI/RobotJoystick');
         const start = (await snapshot(page)).meshes.find(isRobot).position;

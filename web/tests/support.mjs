@@ -2,6 +2,19 @@
 // viewport and touch, and helpers that act only through the page as a player would (taps on
 // the HTML interface, touches on the on-screen stick). The page's read-only test hook
 // (window.rescueDebug) is used to look, never to act.
+//
+// Index, in file order:
+//   patience, testTimeout          how long a wait and a test may take before they give up
+//   chromiumPath, browserArgs      the browser and its flags (software WebGL, no traffic)
+//   moduleDir, siteDir, startGame  the module under test, the site built from it, served
+//   phone, desktop, openPhone      a fresh window with its own storage (store, channel, ...)
+//   press, node, waitShown, waitHidden, text, typed   the interface by path; a label typed
+//   framesPass, drawn, settled     the game's own facts: frames shown, a picture drawn, still
+//   closeInterstitials, tap, tapIfShown, gameState   presses as a player's, failures told
+//   storeValue, snapshot, screenshot   what the game keeps and shows
+//   stickFinger, walk              a finger on the stick; walking the robot to a place
+//   sceneFile, findObject          the scene data, for where things stand
+//   LEVEL_SETS, openLevel          the two sets of levels; a level reached through the menus
 import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
@@ -17,6 +30,8 @@ export const screensDir = path.join(repoDir, 'build', 'web-screens');
 // `testTimeout`.
 export const patience = 5 * 60 * 1000;
 export const testTimeout = 30 * 60 * 1000;
+// One try of a tap, within the wait for it to be taken.
+const pressTry = patience / 5;
 
 // Chromium from the setting RESCUE_CHROMIUM, else the one on PATH (Debian's package).
 export function chromiumPath() {
@@ -266,7 +281,9 @@ export async function tap(page, p, timeout = patience) {
         await closeInterstitials(page);
         const before = await pressesOf(page, p);
         try {
-            await press(page, target, 20000);
+            // One try may take long on a starved machine (the page answers late); a press
+            // that failed to confirm is looked for below before trying again.
+            await press(page, target, pressTry);
             return;
         } catch (err) {
             // On a busy machine the touch can reach the game and then the page be too busy
@@ -376,7 +393,11 @@ export async function walk(page, cdp, isRobot, target, done, what, timeout = pat
             const dx = target[0] - robot.position[0];
             const dz = target[2] - robot.position[2];
             const d = Math.hypot(dx, dz) || 1;
-            await finger.move(dx / d, dz / d);
+            // Near the target a player pushes the stick less: the robot's speed follows the
+            // push, so that on a slow machine (long frames, long steps) it does not overshoot
+            // the target back and forth.
+            const push = Math.min(1, Math.max(gentlestPush, d / slowDownWithin));
+            await finger.move((dx / d) * push, (dz / d) * push);
         }
         // Steered again once the game has moved on.
         await framesPass(page, 2);
@@ -384,9 +405,15 @@ export async function walk(page, cdp, isRobot, target, done, what, timeout = pat
     if (finger) await finger.lift();
     if (Date.now() >= end) {
         const robot = (await snapshot(page))?.meshes.find(isRobot);
-        throw new Error(`the robot did not reach ${what} (last seen at ${robot && robot.position})`);
+        const stick = await page.evaluate(() => ({ mode: window.rescueDebug.stickMode?.(), stick: window.rescueDebug.stick?.() })).catch(() => null);
+        throw new Error(`the robot did not reach ${what} (last seen at ${robot && robot.position}; stick ${JSON.stringify(stick)})\n${await gameState(page)}`);
     }
 }
+
+// The push on the stick (in stick radii) within `slowDownWithin` metres of a walk's target
+// falls with the distance, down to `gentlestPush`, well clear of the stick's dead zone.
+const slowDownWithin = 8;
+const gentlestPush = 0.35;
 
 // The scene data, for the fixtures: where the level's volumes stand and what the robot
 // looks like, so the test can steer as a player who sees the screen would. The files it
@@ -423,11 +450,18 @@ export const LEVEL_SETS = [
     { name: 'wild', page: '/Canvas/Page2', turn: true },
 ];
 
-// Opens level `level` of `set` as a player does, from a fresh start of the page through the
-// menu, both showrooms and the level selection; resolves once the game says the level's
-// loading screen went (its first picture drawn whole).
+// Opens level `level` of `set` as a player does, through the menu, both showrooms and the
+// level selection; resolves once the game says the level's loading screen went (its first
+// picture drawn whole). From a level in play the player goes back to the menu by the pause
+// panel's Home, as one who moves on to another level does; otherwise the page starts afresh.
 export async function openLevel(page, url, set, level) {
-    await page.goto(url);
+    const pause = node(page, '/Canvas/UI/Pause');
+    if ((await pause.count()) > 0 && !(await pause.first().evaluate((e) => e.closest('[inert]') !== null))) {
+        await tap(page, '/Canvas/UI/Pause');
+        await tap(page, '/Canvas/PausePanel/Home');
+    } else {
+        await page.goto(url);
+    }
     await tap(page, '/Canvas/Main/Play');
     await tap(page, '/Canvas/CarPanel/Select');
     await tap(page, '/Canvas/CharacterPanel/Select');
@@ -435,5 +469,5 @@ export async function openLevel(page, url, set, level) {
     if (set.turn) await tap(page, '/Canvas/Page1/NextPage');
     const before = await page.evaluate(() => window.rescueDebug.levelsShown.length);
     await tap(page, `${set.page}/Level${level}`);
-    await page.waitForFunction((n) => window.rescueDebug.levelsShown.length > n, before, { timeout: 90000 });
+    await page.waitForFunction((n) => window.rescueDebug.levelsShown.length > n, before, { timeout: patience });
 }
