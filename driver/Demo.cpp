@@ -1,3 +1,12 @@
+// The demo: a bot (or the human-like player) plays every level through the game's own
+// screens and prints what happened (the entry points: Demo.h). Index, in file order:
+//   secondsOf            the countdown label read back as seconds
+//   Bot                  run (every level from a fresh store, through the menus), playOne
+//                        (one level opened directly), runOutAndBack (the level's edges),
+//                        table; scene, at, shown, step, until, press, pressWhenShown,
+//                        toLevelSelection; handleBriefing, allowance, placeOf, playLevel,
+//                        fail; the per-frame watch of the level scene
+//   runDemo, runOutAndBack, runHuman, runDetour, runOpenings   the entry points
 #include "driver/Demo.h"
 
 #include <algorithm>

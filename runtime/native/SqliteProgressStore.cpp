@@ -1,3 +1,14 @@
+// The saved progress in an SQLite file (what it promises: SqliteProgressStore.h). Index, in
+// file order:
+//   kSchemaVersion, kExpectedColumns   the table's shape a file must have
+//   Connection, Statement, ResetAfterUse   SQLite handles that close and reset themselves
+//   fileAtFault, isBusy, writeProblem   what an SQLite code or a failed write says
+//   quoted, lacksDatabaseHeader   a path for messages; a file that is no database at all
+//   Opener               opens a file: checks its header, schema and columns, or says why not
+//   describeValue, logErrorsTo   a stored value for messages; problems into the log
+//   openConnection, uriPath, readable   connections read-only or read-write
+//   SqliteProgressStore  open (writer lock, for writing or reading), loadRows, close;
+//                        report, save (writes waiting in memory), read, write, clear
 #include "runtime/native/SqliteProgressStore.h"
 
 #include <fcntl.h>

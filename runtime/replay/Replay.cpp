@@ -1,3 +1,13 @@
+// Replay files written and read (the format: Replay.h). Index, in file order:
+//   kMagic, kFramesPerBlock, frame flags, kAxisGrid   the file's constants
+//   crc32, zigzag, unzigzag   checksums; signed numbers as variable-length unsigned ones
+//   Writer, Reader       bytes out; bytes in, every problem naming its byte
+//   writeValue/readValue, writeInfo/readInfo, writeTime/readTime   the start state's parts
+//   header, readHeader   the format version, content hash, seed, language, store and statics
+//   onGrid, AxisMemory, writeFrame, readFrame   one frame, its axes as steps on the grid
+//   appendChecked, checkedPart   a part with its length and checksum
+//   encodeReplay, decodeReplay   a whole replay, in blocks of frames
+//   readReplayFile, writeReplayFile   the same on disk
 #include "runtime/replay/Replay.h"
 
 #include <array>
