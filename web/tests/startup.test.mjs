@@ -67,7 +67,7 @@ test('the models are built ahead in slices on idle time, each once', async () =>
 });
 
 // Every model the showroom scene shows is built before any other.
-test('the showroom\'s models are built ahead first', { todo: 'the showrooms now stand on stages of library models that the build-ahead order does not put first yet' }, () => {
+test('the showroom\'s models are built ahead first', () => {
     const shown = new Set(JSON.stringify(sceneFile('vehicleSelection.json')).match(/"model":"[^"]+"/g).map((m) => m.slice(9, -1)));
     assert.ok(shown.size >= 2, `models of the showroom: ${[...shown]}`);
     const order = preparationOrder(modelNames);

@@ -33,11 +33,13 @@ function prototype(name) {
     return p;
 }
 
-// The order models are built ahead in: the showrooms' vehicles (the ambulances on their
-// wheels) and robots first, as the first screen with models is the showroom; then the rest,
-// each group in the library's order.
+// The order models are built ahead in: what the showroom shows first (the ambulances on their
+// wheels, the robots, and the garage and pad they stand on), as the first screen a player
+// opens from the menu is the showroom; then the rest, each group in the library's order.
+const showroomStage = new Set(['ground.pavement', 'ground.road', 'marker.landing', 'prop.bush', 'prop.cliff', 'prop.lamp', 'prop.wall']);
+const inShowroom = (n) => (n.startsWith('ambulance.') && !n.endsWith('.fly')) || n.startsWith('robot.') || showroomStage.has(n);
 export function preparationOrder(names) {
-    const first = (n) => ((n.startsWith('ambulance.') && !n.endsWith('.fly')) || n.startsWith('robot.') ? 0 : 1);
+    const first = (n) => (inShowroom(n) ? 0 : 1);
     return [...names].sort((a, b) => first(a) - first(b));
 }
 
