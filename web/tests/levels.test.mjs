@@ -2,11 +2,12 @@
 // through the level selection: one screenshot per level in build/web-screens/ and a contact
 // sheet of the twenty (levels-contact-sheet.png), so that the places can be looked at side
 // by side.
-import { describe, test, before, after } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { startGame, openPhone, tap, waitShown, screensDir, sceneFile, findObject, typed, drawn, testTimeout, LEVEL_SETS, openLevel } from './support.mjs';
+import { tap, waitShown, screensDir, sceneFile, findObject, typed, drawn, testTimeout, LEVEL_SETS } from './support.mjs';
+import { gameForLevels, levelPhone, visitEveryLevel } from './everylevel.mjs';
 
 const SETS = LEVEL_SETS;
 
@@ -20,40 +21,20 @@ async function inLevel(page) {
 }
 
 describe('the twenty levels in the browser', () => {
-    let game;
-    const phones = [];
-    before(async () => {
-        game = await startGame();
-    });
-    after(async () => {
-        for (const phone of phones) await phone.context.close();
-        await game?.close();
-    });
+    const shared = gameForLevels();
 
-    // One phone per set, side by side; every level open (the first nine of each set won).
-    async function visitSet(set) {
-        const phone = await openPhone(game, { store: { Firstlevels: 9, Secondlevels: 9 } });
-        phones.push(phone);
-        const { page } = phone;
-        const shots = [];
-        for (let level = 0; level < 10; level++) {
-            await openLevel(page, game.url, set, level);
+    // One phone per set, side by side: a screenshot of each level's opening.
+    const visitSet = (set) =>
+        visitEveryLevel(shared, set, async ({ page }, level) => {
             await inLevel(page);
             const name = `level-${set.name}-${level + 1}`;
             const file = path.join(screensDir, `${name}.png`);
             await page.screenshot({ path: file });
-            shots.push({ name, file });
-        }
-        assert.deepEqual(phone.problems, []);
-        // Done with this set: its level stops running beside the other set's.
-        await phone.context.close();
-        phones.splice(phones.indexOf(phone), 1);
-        return shots;
-    }
+            return [{ name, file }];
+        });
 
     test('a level on a phone held sideways in Chinese: the briefing types the level\'s own sentence', { timeout: testTimeout }, async () => {
-        const phone = await openPhone(game, { locale: 'zh-CN', landscape: true, store: { Firstlevels: 9, Secondlevels: 9 } });
-        phones.push(phone);
+        const phone = await levelPhone(shared, { locale: 'zh-CN', landscape: true });
         const { page, problems } = phone;
         const briefing = findObject(sceneFile('GamePlay.json').objects, ['Dialogue']).components.find((c) => c.type === 'Qzdailogs');
         const sentence = briefing.sentences2ch[1];
@@ -80,7 +61,7 @@ describe('the twenty levels in the browser', () => {
                 assert.ok(!images[a].equals(images[b]), `${shots[a].name} and ${shots[b].name} look the same`);
 
         // The contact sheet: five across, four down, each level under its name.
-        const sheet = await game.browser.newPage();
+        const sheet = await shared.game.browser.newPage();
         await sheet.setViewportSize({ width: 5 * 200, height: 4 * 460 });
         const cells = shots
             .map((s, k) => `<figure><img src="data:image/png;base64,${images[k].toString('base64')}"><figcaption>${s.name}</figcaption></figure>`)

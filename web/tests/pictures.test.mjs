@@ -3,62 +3,14 @@
 // screenshots with something in them, never one flat colour over most of the screen (the
 // camera inside a wall, a black view) nor a smooth empty sky. And turning the phone in the middle of
 // a level draws the very next picture at the new shape.
-import { describe, test, before, after } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { PNG } from 'pngjs';
-import { startGame, openPhone, tap, tapIfShown, node, screensDir, stickFinger, LEVEL_SETS, openLevel, patience, testTimeout } from './support.mjs';
+import { tap, tapIfShown, node, screensDir, stickFinger, LEVEL_SETS, openLevel, patience, testTimeout } from './support.mjs';
+import { gameForLevels, levelPhone, visitEveryLevel } from './everylevel.mjs';
+import { flatShare, detailShare } from './pixels.mjs';
 
 const SETS = LEVEL_SETS;
-
-// The share of the screen taken by its most common colour (colours within a small distance
-// of each other count as one), from a grid of samples.
-export function flatShare(png) {
-    const { data, width, height } = PNG.sync.read(png);
-    const buckets = new Map();
-    let samples = 0;
-    for (let y = 0; y < height; y += 4)
-        for (let x = 0; x < width; x += 4) {
-            const i = (y * width + x) * 4;
-            const key = (data[i] >> 4) * 256 + (data[i + 1] >> 4) * 16 + (data[i + 2] >> 4);
-            buckets.set(key, (buckets.get(key) ?? 0) + 1);
-            samples++;
-        }
-    // A colour on the edge of a bucket is split between two: count each with its neighbours.
-    let best = 0;
-    for (const [key, n] of buckets) {
-        const r = key >> 8;
-        const g = (key >> 4) & 15;
-        const b = key & 15;
-        let near = n;
-        for (const [dr, dg, db] of [[1, 0, 0], [-1, 0, 0], [0, 1, 0], [0, -1, 0], [0, 0, 1], [0, 0, -1]]) {
-            const k = (r + dr) * 256 + (g + dg) * 16 + (b + db);
-            if (r + dr >= 0 && r + dr < 16 && g + dg >= 0 && g + dg < 16 && b + db >= 0 && b + db < 16) near += buckets.get(k) ?? 0;
-        }
-        best = Math.max(best, near);
-    }
-    return best / samples;
-}
-
-// The share of the screen where the picture changes: samples that differ from the sample
-// 8 pixels to the right or below. An empty sky (a smooth gradient) has next to none.
-export function detailShare(png) {
-    const { data, width, height } = PNG.sync.read(png);
-    let edges = 0;
-    let samples = 0;
-    const at = (x, y) => (y * width + x) * 4;
-    for (let y = 0; y + 8 < height; y += 4)
-        for (let x = 0; x + 8 < width; x += 4) {
-            const i = at(x, y);
-            const r = at(x + 8, y);
-            const d = at(x, y + 8);
-            let diff = 0;
-            for (let c = 0; c < 3; c++) diff = Math.max(diff, Math.abs(data[i + c] - data[r + c]), Math.abs(data[i + c] - data[d + c]));
-            if (diff > 12) edges++;
-            samples++;
-        }
-    return edges / samples;
-}
 
 // More than this share of one colour, or less than this share of detail, is not a picture
 // of a level (measured: an empty sky over the whole screen has 0.5 % detail, the sparest
@@ -95,42 +47,26 @@ async function walkFor(page, cdp, frames) {
 }
 
 describe('pictures of every level', () => {
-    let game;
-    const phones = [];
-    before(async () => {
-        game = await startGame();
-    });
-    after(async () => {
-        for (const phone of phones) await phone.context.close();
-        await game?.close();
-    });
+    const shared = gameForLevels();
 
-    async function visitSet(set) {
-        const phone = await openPhone(game, { store: { Firstlevels: 9, Secondlevels: 9 } });
-        phones.push(phone);
-        const { page, cdp } = phone;
-        const files = [];
-        for (let level = 0; level < 10; level++) {
-            await openLevel(page, game.url, set, level);
-            files.push(await shot(page, `picture-${set.name}-${level + 1}-first`));
+    // The first playable frame of each level and a moment of play after its briefing.
+    const visitSet = (set) =>
+        visitEveryLevel(shared, set, async ({ page, cdp }, level) => {
+            const first = await shot(page, `picture-${set.name}-${level + 1}-first`);
             await startPlaying(page);
             await walkFor(page, cdp, 90);
-            files.push(await shot(page, `picture-${set.name}-${level + 1}-playing`));
-        }
-        assert.deepEqual(phone.problems, []);
-        return files;
-    }
+            return [first, await shot(page, `picture-${set.name}-${level + 1}-playing`)];
+        });
 
-    test('the first playable frame and a moment of play of each level show the level', { timeout: testTimeout, todo: 'wild 10 opens on a picture without detail since its night sky lost its stars: reported, runs, does not fail the suite yet' }, async () => {
+    test('the first playable frame and a moment of play of each level show the level', { timeout: testTimeout }, async () => {
         const files = (await Promise.all(SETS.map(visitSet))).flat();
         assert.equal(files.length, 40);
     });
 
     test('turning the phone mid-level draws the next picture at the new shape, and back', { timeout: testTimeout }, async () => {
-        const phone = await openPhone(game, { store: { Firstlevels: 9, Secondlevels: 9 } });
-        phones.push(phone);
+        const phone = await levelPhone(shared);
         const { page } = phone;
-        await openLevel(page, game.url, SETS[0], 2);
+        await openLevel(page, shared.game.url, SETS[0], 2);
         await startPlaying(page);
         for (const size of [{ width: 844, height: 390 }, { width: 390, height: 844 }]) {
             // The last picture the page knows of when the turn reaches it: one more may be on

@@ -8,7 +8,7 @@ export const looks = {
     'sky-dusk': { top: '#4a3f8f', horizon: '#ffb36b', key: '#ffc08a', keyIntensity: 2.8, fillSky: '#c2b4f0', fillGround: '#8a6a52', fill: 1.5, fog: '#e9a67d', fogNear: 70, fogFar: 320, stars: false },
     'sky-overcast': { top: '#8d9bab', horizon: '#dfe4e8', key: '#eef2f5', keyIntensity: 1.8, fillSky: '#eef2f6', fillGround: '#8a957e', fill: 2.0, fog: '#c6ccd2', fogNear: 50, fogFar: 240, stars: false },
     'sky-dawn': { top: '#6f8fd0', horizon: '#ffd2a8', key: '#ffd9b0', keyIntensity: 2.6, fillSky: '#f0d8e8', fillGround: '#8a8a6a', fill: 1.6, fog: '#f5d6c0', fogNear: 70, fogFar: 320, stars: false },
-    'sky-night': { top: '#101d45', horizon: '#3a5a8f', key: '#b9cdff', keyIntensity: 1.6, fillSky: '#6a88c8', fillGround: '#2f3b4f', fill: 1.3, fog: '#1d2d52', fogNear: 60, fogFar: 280, stars: true },
+    'sky-night': { top: '#0b1638', horizon: '#34548a', key: '#c4d4ff', keyIntensity: 2.4, fillSky: '#7f9ad6', fillGround: '#46546c', fill: 1.9, fog: '#22335c', fogNear: 70, fogFar: 300, stars: true },
 };
 // Scenes without a sky (menus, showrooms): the game's blue, lit like a studio.
 export const studio = { top: '#16507f', horizon: '#5fa6d9', key: '#ffffff', keyIntensity: 3.0, fillSky: '#eef5ff', fillGround: '#7a93a8', fill: 1.8, fog: null, stars: false };
@@ -36,7 +36,7 @@ export function skyTexture(look) {
     g.fillStyle = grad;
     g.fillRect(0, 0, 2, 256);
     // No stars in it: the background is stretched across the screen from two columns, so a
-    // star pixel would be a streak from edge to edge.
+    // star pixel would be a streak from edge to edge (the stars are points: nightsky.js).
     const t = new THREE.CanvasTexture(c);
     t.colorSpace = THREE.SRGBColorSpace;
     return t;

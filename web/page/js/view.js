@@ -18,6 +18,7 @@ import * as THREE from 'three';
 import { hasModel, hasMovingParts, createModel, fitModel, animateModel, poseOf, prepareModels } from './models/index.js';
 import { createBatches } from './batches.js';
 import { lightsFor, skyTexture } from './lighting.js';
+import { createNightSky } from './nightsky.js';
 import { cameraRule } from './camera.js';
 import { mirrorPosition, mirrorRotation } from './space.js';
 import { createEffects } from './effects.js';
@@ -121,6 +122,7 @@ export function createView(canvas, screen) {
     scene.add(hemi);
     const suns = [];
     const effects = createEffects(scene);
+    const nightSky = createNightSky(scene);
     const batches = createBatches(scene);
     const rule = cameraRule(camera, { hide: (entry, hidden) => entry.batch && batches.hide(entry.batch, hidden) });
     const pointer = createGoalPointer(camera);
@@ -373,6 +375,7 @@ export function createView(canvas, screen) {
             noteStep('view: meshes', now, t1);
             const focus = rule.update(snapshot.camera, drawn, dt);
             syncLights(Array.isArray(snapshot.lights) ? snapshot.lights : [], focus);
+            nightSky.update(Boolean(look.stars), camera);
             effects.update(snapshot, drawn, dt);
             pointed = pointer.update(snapshot, drawn, rule.player(drawn));
             const t0 = performance.now();
