@@ -33,6 +33,9 @@ ANIMAL_KIN = {"owl": "duck", "eagle": "duck", "beaver": "rabbit", "otter": "fox"
 MARKERS = {"Cube1": "marker.pickup", "Boarding": "marker.handover", "Cube2": "marker.dropoff",
            "Hospital": "marker.dropoff"}
 STRETCHER_SIZE = (0.8, 0.8, 2.5)
+# The robot carries its stretcher in front with both hands: lifted off the ground so that its
+# rails' near ends are where the hands of the arms held forward and down are.
+STRETCHER_LIFT = 0.3
 STRETCHER_BED = 0.8  # height of the stretcher's bed above the ground
 
 
@@ -104,7 +107,8 @@ def players():
                           active=False, pos=(0, 1, 0),
                           children=[obj("Stretcher", model("prop.stretcher", STRETCHER_SIZE, color=(0.9, 0.9, 0.9)),
                                         tag="Carrier", active=False,
-                                        pos=(0, STRETCHER_SIZE[1] / 2 - 1, 0.4 + STRETCHER_SIZE[2] / 2))]))
+                                        pos=(0, STRETCHER_SIZE[1] / 2 - 1 + STRETCHER_LIFT,
+                                             0.4 + STRETCHER_SIZE[2] / 2))]))
     return obj("Players", children=[
         *robots,
         obj("Carried", comp("Follow", tag="Carrier", copyRotation=True, offset=[0, STRETCHER_SIZE[1] / 2, 0]),

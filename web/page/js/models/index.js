@@ -159,8 +159,9 @@ export function animateModel(model, { pose = 'idle', t = 0, dt = 0, travel = 0 }
         turn(p.armL, 0, 0, 0);
         turn(p.armR, 0, 0, 2.6 + Math.sin(t * 9) * 0.35);
     } else if (pose === 'carry' || pose === 'carry-walk') {
-        turn(p.armL, -1.35);
-        turn(p.armR, -1.35);
+        // Both arms forward and down, the hands on the near ends of the stretcher's rails.
+        turn(p.armL, -0.85);
+        turn(p.armR, -0.85);
     } else if (pose === 'fall') {
         turn(p.armL, 0, 0, -0.6);
         turn(p.armR, 0, 0, 0.6);
