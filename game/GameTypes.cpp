@@ -11,15 +11,24 @@
 
 namespace game {
 
+namespace {
+
+constexpr TypeRegistration kRegistrations[] = {
+    rt::registerRuntimeTypes,          progress::registerProgressScripts,
+    frontend::registerFrontendScripts, scenes::registerSceneScripts,
+    channel::registerChannelScripts,   level::registerContentScripts,
+    level::registerLevelScripts,       level::registerFlightScripts,
+};
+
+}  // namespace
+
+std::span<const TypeRegistration> gameTypeRegistrations() {
+    return kRegistrations;
+}
+
 void registerGameTypes() {
-    rt::registerRuntimeTypes();
-    progress::registerProgressScripts();
-    frontend::registerFrontendScripts();
-    scenes::registerSceneScripts();
-    channel::registerChannelScripts();
-    level::registerContentScripts();
-    level::registerLevelScripts();
-    level::registerFlightScripts();
+    for (TypeRegistration registration : kRegistrations)
+        registration();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 
 namespace game {
 
@@ -7,5 +8,10 @@ namespace game {
 // them by name. A new script type gets one line in its folder's registration function
 // (progress/ProgressScripts.cpp, frontend/FrontendScripts.cpp, level/LevelScripts.cpp, ...).
 void registerGameTypes();
+
+// The same registrations one folder at a time: the browser page starts the game in short
+// steps, and the first run of each folder's registrations is one of them.
+using TypeRegistration = void (*)();
+std::span<const TypeRegistration> gameTypeRegistrations();
 
 }  // namespace game

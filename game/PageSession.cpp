@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/GameEngine.h"
+#include "game/GameTypes.h"
 #include "game/LevelReplay.h"
 #include "runtime/Base64.h"
 #include "runtime/Text.h"
@@ -19,6 +20,9 @@ namespace {
 // The share of a frame a scene's build takes in the browser; the rest is the running
 // scene's frame, its snapshot and the page's drawing.
 constexpr rt::BuildBudget kLoadSlice{0, 0.003};
+
+// The bytes of content a step of the start hashes (the whole content is about a megabyte).
+constexpr size_t kHashSlice = 256 * 1024;
 
 // Error lines also go to the page's console, for whoever has it open.
 void echoErrors(rt::Log& log) {
@@ -58,45 +62,103 @@ void PageSession::error(std::string_view line) {
 }
 
 bool PageSession::start(std::string_view language, uint64_t seed) {
+    beginStart(language, seed);
+    StartProgress progress = StartProgress::More;
+    while (progress == StartProgress::More)
+        progress = startStep();
+    return progress == StartProgress::Started;
+}
+
+void PageSession::beginStart(std::string_view language, uint64_t seed) {
     engine_.reset();
+    starting_.reset();
     startLog_.clear();
     stickAxes_ = StickAxes{};
     stickMode_ = StickMode::None;
     stick_ = Stick{};
     channel_.restart(languageFromCode(language));
+    startSeed_ = seed;
+    typesRegistered_ = 0;
+    hasher_.reset();
+    hashFailed_ = false;
+    startBegun_ = true;
+}
+
+StartProgress PageSession::startStep() {
+    if (!startBegun_)
+        return engine_ ? StartProgress::Started : StartProgress::Failed;
     try {
-        engine_ = makeGameEngine(rt::EngineServices{&store_, &recordingChannel_, &platform_, seed},
-                                 contentDir_);
-        startRecording();
-        echoErrors(engine_->log());
-        engine_->input().setScreenSize(screenWidth_, screenHeight_);
-        // There are no threads here: a load builds its scene on the page's frames, a slice
-        // of a few milliseconds in each while the running scene plays on, so that no frame
-        // stalls the page. The scene files are read and parsed ahead, one per idle frame,
-        // from the boot scene on, so the slices find them parsed.
-        engine_->scenes().setPrepareAhead(true);
-        engine_->scenes().setBuildSlice(kLoadSlice);
-        openBuildScene(*engine_, contentDir_, 0);
-        return true;
+        takeStartStep();
     } catch (const std::exception& e) {
-        engine_.reset();
+        starting_.reset();
+        hasher_.reset();
+        startBegun_ = false;
         startLog_.error(std::string("the game cannot start: ") + e.what());
-        return false;
+        return StartProgress::Failed;
+    }
+    if (!engine_)
+        return StartProgress::More;
+    startBegun_ = false;
+    return StartProgress::Started;
+}
+
+// The steps of a start, in order: each folder's script types (the first run of their
+// registrations is a good part of a cold start's cost), the engine over the page's
+// services, the content's hash for the replays (once: its list of files, then a part of
+// the files a step), the boot scene, which hands the engine over.
+void PageSession::takeStartStep() {
+    const auto registrations = gameTypeRegistrations();
+    if (typesRegistered_ < registrations.size()) {
+        registrations[typesRegistered_++]();
+        return;
+    }
+    if (!starting_) {
+        starting_ = makeGameEngine(
+            rt::EngineServices{&store_, &recordingChannel_, &platform_, startSeed_}, contentDir_);
+        return;
+    }
+    rt::Engine& engine = *starting_;
+    if (contentHash_.empty() && !hashFailed_) {
+        hashContentOn(engine.log());
+        return;
+    }
+    if (!contentHash_.empty())
+        startRecording(engine);
+    echoErrors(engine.log());
+    engine.input().setScreenSize(screenWidth_, screenHeight_);
+    // There are no threads here: a load builds its scene on the page's frames, a slice
+    // of a few milliseconds in each while the running scene plays on, so that no frame
+    // stalls the page. The scene files are read and parsed ahead, one per idle frame,
+    // from the boot scene on, so the slices find them parsed.
+    engine.scenes().setPrepareAhead(true);
+    engine.scenes().setBuildSlice(kLoadSlice);
+    openBuildScene(engine, contentDir_, 0);
+    engine_ = std::move(starting_);
+}
+
+void PageSession::hashContentOn(rt::Log& log) {
+    try {
+        if (!hasher_) {
+            hasher_ = std::make_unique<rt::ContentHasher>(contentDir_);
+            return;
+        }
+        hasher_->hashOn(kHashSlice);
+        if (hasher_->done()) {
+            contentHash_ = hasher_->value();
+            hasher_.reset();
+        }
+    } catch (const std::exception& e) {
+        log.error(std::string("levels are not recorded: ") + e.what());
+        hasher_.reset();
+        hashFailed_ = true;
     }
 }
 
-void PageSession::startRecording() {
-    try {
-        if (contentHash_.empty())
-            contentHash_ = rt::contentHash(contentDir_);
-    } catch (const std::exception& e) {
-        engine_->log().error(std::string("levels are not recorded: ") + e.what());
-        return;
-    }
+void PageSession::startRecording(rt::Engine& engine) {
     recorder_ = std::make_unique<rt::ReplayRecorder>(levelRecording(contentHash_, nullptr));
     recorder_->setRequestCounter([this] { return recordingChannel_.requestsMade(); });
     recordingChannel_.setRecorder(recorder_.get());
-    engine_->setRecorder(recorder_.get());
+    engine.setRecorder(recorder_.get());
 }
 
 std::string PageSession::takeReplay() {

@@ -18,12 +18,14 @@
 #include "runtime/host/PageHost.h"
 #include "runtime/host/WebChannel.h"
 #include "runtime/host/WebPlatform.h"
+#include "runtime/replay/ContentHash.h"
 #include "runtime/replay/RecordingChannel.h"
 #include "runtime/replay/ReplayRecorder.h"
 
 namespace game {
 
 enum class PressAnswer { Pressed = 0, Hidden = 1, NotInteractable = 2, NoSuchButton = 3 };
+enum class StartProgress { Started = 0, Failed = 1, More = 2 };
 
 // "zh" and every "zh-…" (or "zh_…") variant is Chinese, anything else English.
 rt::Language languageFromCode(std::string_view code);
@@ -36,6 +38,12 @@ class PageSession {
     // A new run of the game that opens the boot scene; false when the content cannot be
     // read (the error is in the log). The last run, if any, ends first.
     bool start(std::string_view language, uint64_t seed);
+    // The same start in short steps, each a task of its own on the page, so that no task
+    // holds a phone's page for the whole start: beginStart() ends the last run, then each
+    // startStep() does the next step and says whether more are left. Until the run has
+    // started no frame runs and nothing can be pressed.
+    void beginStart(std::string_view language, uint64_t seed);
+    StartProgress startStep();
     bool running() const { return engine_ != nullptr; }
     rt::Engine* engine() { return engine_.get(); }
     rt::WebChannel& channel() { return channel_; }
@@ -87,7 +95,9 @@ class PageSession {
 
   private:
     void error(std::string_view line);
-    void startRecording();
+    void startRecording(rt::Engine& engine);
+    void takeStartStep();
+    void hashContentOn(rt::Log& log);
 
     rt::PageHost& page_;
     std::string contentDir_;
@@ -101,6 +111,13 @@ class PageSession {
     bool watchSettled_ = false;
     rt::WebPlatform platform_;
     std::unique_ptr<rt::Engine> engine_;
+    // A run being started step by step: its engine until it runs, and how far it is.
+    std::unique_ptr<rt::Engine> starting_;
+    uint64_t startSeed_ = 0;
+    size_t typesRegistered_ = 0;
+    std::unique_ptr<rt::ContentHasher> hasher_;
+    bool hashFailed_ = false;
+    bool startBegun_ = false;
     // The log while no engine runs (a run that could not start).
     rt::Log startLog_;
     ViewSnapshot view_;

@@ -47,6 +47,16 @@ EMSCRIPTEN_KEEPALIVE int rescue_start(const char* language) {
     return module().session.start(language ? language : "", seedForRun()) ? 0 : 1;
 }
 
+// The same start in short steps (the page runs each in a task of its own): begin, then call
+// rescue_start_step until it answers 0 (started) or 1 (cannot start); 2: more steps to go.
+EMSCRIPTEN_KEEPALIVE void rescue_start_begin(const char* language) {
+    module().session.beginStart(language ? language : "", seedForRun());
+}
+
+EMSCRIPTEN_KEEPALIVE int rescue_start_step() {
+    return static_cast<int>(module().session.startStep());
+}
+
 EMSCRIPTEN_KEEPALIVE void rescue_seed(double seed) {
     module().nextSeed = static_cast<uint64_t>(seed);
 }

@@ -115,6 +115,37 @@ TEST(PageSession, BadInputFromThePageIsLoggedAndHarmless) {
     EXPECT_EQ(p.session.engine()->time().unscaledTime, 0.0);
 }
 
+TEST(PageSession, AStartInStepsRunsNothingBeforeItsLastStep) {
+    Page p;
+    ASSERT_TRUE(p.session.start("en", 1));
+    p.seconds(5);
+    p.session.beginStart("en", 1);
+    EXPECT_FALSE(p.session.running()) << "beginning a start ends the run";
+    int steps = 1;
+    while (p.session.startStep() == game::StartProgress::More) {
+        ++steps;
+        EXPECT_FALSE(p.session.running());
+        EXPECT_EQ(p.session.press("/Canvas/Main/Play"), game::PressAnswer::NoSuchButton);
+        p.session.frame(1.0 / 60);
+    }
+    EXPECT_GT(steps, 2);
+    ASSERT_TRUE(p.session.running()) << p.session.logSince(0);
+    EXPECT_EQ(p.session.startStep(), game::StartProgress::Started) << "a step after the start";
+    p.seconds(5);
+    EXPECT_EQ(p.view()["scene"], "MENU");
+
+    testing_support::FakePage otherPage;
+    game::PageSession broken{otherPage, "/no/such/content"};
+    broken.beginStart("en", 1);
+    game::StartProgress progress = game::StartProgress::More;
+    while (progress == game::StartProgress::More)
+        progress = broken.startStep();
+    EXPECT_EQ(progress, game::StartProgress::Failed);
+    EXPECT_FALSE(broken.running());
+    EXPECT_EQ(broken.startStep(), game::StartProgress::Failed);
+    EXPECT_NE(broken.logSince(0).find("the game cannot start: "), std::string::npos);
+}
+
 TEST(PageSession, ChineseIsAnyZhVariant) {
     struct Case {
         const char* code;

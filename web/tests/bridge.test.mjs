@@ -28,3 +28,16 @@ test('texts of megabytes reach the module through its heap, and the game goes on
     assert.equal(label?.text.length, 'email:'.length + mail.length, 'the mail line holds the whole answer');
     assert.deepEqual(bridge.logSince(0).filter((l) => /error/i.test(l)), []);
 });
+
+test('the game started in steps, a task each, is the game started at once', { skip: noModule }, async () => {
+    globalThis.rescueHost = memoryHost();
+    const bridge = wrapModule(await loadNodeModule(moduleDir));
+    let tasks = 0;
+    const between = () => new Promise((resolve) => setImmediate(() => resolve((tasks += 1))));
+    assert.equal(await bridge.startInSteps('en', between), 0);
+    assert.ok(tasks > 2, `started in ${tasks} tasks`);
+    for (let i = 0; i < 300; ++i) bridge.frame(1 / 60);
+    assert.equal(bridge.snapshot().scene, 'MENU');
+    assert.equal(await bridge.startInSteps('en', between), 0, 'a second start, over the running game');
+    assert.deepEqual(bridge.logSince(0).filter((l) => /error|cannot/i.test(l)), []);
+});

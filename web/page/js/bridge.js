@@ -63,6 +63,8 @@ export function wrapModule(m, onSnapshotText = () => {}) {
         }
     };
     const start = fn('rescue_start', 'number', ['number']);
+    const startBegin = fn('rescue_start_begin', null, ['number']);
+    const startStep = fn('rescue_start_step', 'number', []);
     const press = fn('rescue_press', 'number', ['number']);
     const setAxis = fn('rescue_set_axis', null, ['number', 'number']);
     const setStick = fn('rescue_set_stick', 'number', ['number', 'number', 'number', 'number']);
@@ -79,6 +81,17 @@ export function wrapModule(m, onSnapshotText = () => {}) {
     let started = false;
     return {
         start: (language) => withText(language, (at) => start(at)),
+        // The same start in steps: `between()` (a promise) comes before each step, so that
+        // each is a task of its own; `step(run)` runs each one (for timing it). Resolves to
+        // 0 (started) or 1 (cannot start), as start does.
+        startInSteps: async (language, between, step = (run) => run()) => {
+            withText(language, (at) => startBegin(at));
+            for (;;) {
+                await between();
+                const answer = step(startStep);
+                if (answer !== 2) return answer;
+            }
+        },
         frame: fn('rescue_frame', null, ['number']),
         // The whole view now (each call reads what changed since the call before).
         snapshot: () => {

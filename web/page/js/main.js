@@ -239,8 +239,9 @@ async function start() {
         if (debug.log.length > 2000) debug.log.splice(0, debug.log.length - 2000);
     };
 
-    await nextTask();
-    if (timed('engine start', () => bridge.start(language)) !== 0) {
+    // The game's start is cut into steps, each a task of its own: on a phone the whole of it
+    // at once would hold the page for a few hundred milliseconds.
+    if ((await bridge.startInSteps(language, nextTask, (run) => timed('engine start', run))) !== 0) {
         readLog();
         return showFailure(texts, texts.contentUnreadable, debug.log);
     }
