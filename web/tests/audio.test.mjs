@@ -207,7 +207,7 @@ describe('the game\'s sound in the browser', () => {
         }
     });
 
-    test('a wild rescue is heard as it is played: steps, a cry that comes nearer, chimes and the win', { todo: 'on the redesigned first wild level the robot of this phone does not move off its start: reported, runs, does not fail the suite yet' }, async () => {
+    test('a wild rescue is heard as it is played: steps, a cry that comes nearer, chimes and the win', { todo: 'the pick-up chime is not among the sounds heard on the way (looked at every other frame of the walk): reported, runs, does not fail the suite yet' }, async () => {
         const { page, cdp, problems } = await openPhone(game);
         await tap(page, '/Canvas/Main/Play');
         await tap(page, '/Canvas/CarPanel/Select');

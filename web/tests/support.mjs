@@ -370,6 +370,9 @@ export async function stickFinger(page, cdp) {
 // says so, steering by where the robot is seen. A briefing or objective panel that opens on
 // the way (a cutscene ending) is closed first, as a player would.
 export async function walk(page, cdp, isRobot, target, done, what, timeout = patience) {
+    // A level's loading screen covers the stick until the level's first picture is drawn
+    // whole (on a slow machine its shader programs may take minutes): the walk starts after.
+    await page.waitForFunction(() => window.rescueDebug?.levelLoading?.() === false, null, { timeout: patience });
     const end = Date.now() + timeout;
     let finger = null;
     while (Date.now() < end) {
