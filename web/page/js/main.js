@@ -80,6 +80,9 @@ async function start() {
         return ok;
     });
     const audioSystem = startAudioSystem();
+    // The rest in a task of its own: the page's scripts were just run, and on a slow phone
+    // the two together are a long task.
+    await nextTask();
     // Listening from the start: the browser may offer the install prompt at any time.
     const install = createInstall({ container: document.getElementById('overlays'), texts, onChange: (state) => (debug.install = state) });
     debug.install = install.state();
