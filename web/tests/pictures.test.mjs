@@ -28,6 +28,17 @@ async function shot(page, name) {
     return file;
 }
 
+// The 3D picture alone, the interface hidden for the shot: a level's first picture shows the
+// level, not the page's blue behind a view whose picture is not on the screen.
+async function shot3d(page, name) {
+    const file = path.join(screensDir, `${name}-3d.png`);
+    await page.evaluate(() => (document.getElementById('ui').style.visibility = 'hidden'));
+    const png = await page.screenshot({ path: file });
+    await page.evaluate(() => (document.getElementById('ui').style.visibility = ''));
+    const detail = detailShare(png);
+    assert.ok(detail >= DETAIL, `${name}: only ${(detail * 100).toFixed(1)} % of the 3D picture shows any detail (${file})`);
+}
+
 // Reads the briefing to its end and closes it (a cutscene first plays on), then the
 // objective notice; play goes on with the controls on screen.
 async function startPlaying(page) {
@@ -52,6 +63,7 @@ describe('pictures of every level', () => {
     // The first playable frame of each level and a moment of play after its briefing.
     const visitSet = (set) =>
         visitEveryLevel(shared, set, async ({ page, cdp }, level) => {
+            await shot3d(page, `picture-${set.name}-${level + 1}-first`);
             const first = await shot(page, `picture-${set.name}-${level + 1}-first`);
             await startPlaying(page);
             await walkFor(page, cdp, 90);
