@@ -320,6 +320,34 @@ export function createView(canvas, screen) {
     let painted = false; // whether the canvas shows a picture of the view yet
     /** @type {{ frame: number | null, scene: string | null, camera: boolean, meshes: number, sky: string | null } | null} */
     let lastPicture = null; // what the last picture drawn shows: the snapshot's frame and scene
+    // Pictures drawn whose work the graphics process has not finished: a picture is on the
+    // screen only then (a slow first compile can keep the canvas empty for a second after the
+    // draw call), so `drawn` names the newest finished one. Fences finish in order.
+    const unfinished = []; // { picture, sync }
+    function finished() {
+        const gl = renderer.getContext();
+        while (unfinished.length > 0 && gl.getSyncParameter(unfinished[0].sync, gl.SYNC_STATUS) === gl.SIGNALED) {
+            const done = unfinished.shift();
+            gl.deleteSync(done.sync);
+            lastPicture = done.picture;
+        }
+    }
+    function drew(picture) {
+        const gl = renderer.getContext();
+        const sync = typeof gl.fenceSync === 'function' ? gl.fenceSync(gl.SYNC_GPU_COMMANDS_COMPLETE, 0) : null;
+        if (!sync) {
+            lastPicture = picture; // WebGL 1: no fences, the draw is the best word there is
+            return;
+        }
+        gl.flush();
+        unfinished.push({ picture, sync });
+        // A graphics process that never answers holds nothing for good: the oldest is dropped.
+        if (unfinished.length > 30) {
+            const dropped = unfinished.shift();
+            gl.deleteSync(dropped.sync);
+            lastPicture = dropped.picture;
+        }
+    }
     const sceneShape = () => `${built}|${skyName}|${suns.length}|${scene.children.length}`;
     function programsReady() {
         // The first picture is drawn at once, and so is the first after the canvas was resized
@@ -384,7 +412,7 @@ export function createView(canvas, screen) {
             renderer.render(scene, camera);
             painted = true;
             cleared = false;
-            lastPicture = { frame: snapshot.frame ?? null, scene: snapshot.scene ?? null, camera: Boolean(snapshot.camera), meshes: entries.size, sky: snapshot.sky ?? null };
+            drew({ frame: snapshot.frame ?? null, scene: snapshot.scene ?? null, camera: Boolean(snapshot.camera), meshes: entries.size, sky: snapshot.sky ?? null });
             drawnCount += 1;
             recentAspects.push([drawnCount, camera.aspect]);
             if (recentAspects.length > 8) recentAspects.shift();
@@ -416,7 +444,9 @@ export function createView(canvas, screen) {
         pointer: () => pointed,
         // Whether the view wants another frame although nothing in the snapshot changed.
         needsFrame: () => owed,
-        info: () => ({
+        // Whether a picture drawn is not finished yet (info() tells when it is).
+        unfinished: () => unfinished.length > 0,
+        info: () => (finished(), {
             meshes: entries.size,
             calls: renderer.info.render.calls,
             triangles: renderer.info.render.triangles,

@@ -146,6 +146,7 @@ function workerHost(canvas, backlog, warn, onStats) {
             if (stats.long.length > 200) stats.long.splice(0, stats.long.length - 200);
             onStats(stats);
         }
+        if (m.type === 'finished') info = m.info;
         if (m.type === 'drawn') {
             inFlight = false;
             owed = m.owed;

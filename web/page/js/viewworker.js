@@ -9,7 +9,8 @@
 //
 // Messages in: init { canvas, screen }, create, resize { screen }, frame { texts, intervalMs },
 // read { texts }, warmUp. Messages out: created { ok, error }, drawn { pointer, owed, info,
-// drawMs, error }, warmedUp { steps, error }; each carries busy { busyMs, long }.
+// drawMs, error }, finished { info } (a picture drawn before is finished), warmedUp { steps,
+// error }; each carries busy { busyMs, long }.
 import { createView, prepareView } from './view.js';
 import { createSnapshotReader } from './snapshots.js';
 
@@ -77,6 +78,20 @@ function frame(/** @type {any} */ m) {
     const info = view?.info() ?? null;
     if (info) delete info.renderMs;
     post({ type: 'drawn', pointer: view?.pointer() ?? null, owed: view?.needsFrame() === true, info, drawMs, error });
+    if (view?.unfinished()) lookAgain();
+}
+
+// While a picture drawn is not finished, the page hears when it is, without a draw.
+let looking = null;
+function lookAgain() {
+    if (looking !== null) return;
+    looking = setTimeout(() => {
+        looking = null;
+        const info = view?.info() ?? null;
+        if (info) delete info.renderMs;
+        post({ type: 'finished', info });
+        if (view?.unfinished()) lookAgain();
+    }, 16);
 }
 
 onmessage = (/** @type {MessageEvent} */ e) => timedTask(`${e.data.type} message`, handle)(e.data);
