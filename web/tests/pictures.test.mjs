@@ -70,7 +70,7 @@ describe('pictures of every level', () => {
             return [first, await shot(page, `picture-${set.name}-${level + 1}-playing`)];
         });
 
-    test('the first playable frame and a moment of play of each level show the level', { timeout: testTimeout, todo: 'now and then a level opens on the page\'s blue: the loading screen lifts before the view\'s first picture is on the screen' }, async () => {
+    test('the first playable frame and a moment of play of each level show the level', { timeout: testTimeout }, async () => {
         const files = (await Promise.all(SETS.map(visitSet))).flat();
         assert.equal(files.length, 40);
     });
