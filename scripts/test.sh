@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test:
-#   native  the debug build: the game's programs played through their tests (scenarios,
-#           demo, replays, content, the sample's transcript) and the source checks
+#   native  the debug build of the programs (no unit test binary): the game played through
+#           their tests (scenarios, demo, replays, content, the sample's transcript) and the
+#           source checks
 #   asan    every test but the source checks, under AddressSanitizer and
 #           UndefinedBehaviorSanitizer: the unit tests run here only
 #   wasm    the browser build (em++) of the engine and every game script, and the sample
@@ -23,15 +24,16 @@ export NODE_PATH=/usr/share/nodejs
 summary_file="$(mktemp)"
 trap 'rm -f "$summary_file"' EXIT
 
-# run_preset PRESET [CTEST ARGUMENTS...]
+# run_preset PRESET TARGET [CTEST ARGUMENTS...]: builds TARGET ("all": everything), then
+# runs the preset's tests.
 run_preset() {
-    local preset="$1" log started="$SECONDS"
-    shift
+    local preset="$1" target="$2" log started="$SECONDS"
+    shift 2
     log="$(mktemp)"
     echo "== $preset: configure"
     cmake --preset "$preset"
     echo "== $preset: build"
-    cmake --build --preset "$preset" --parallel "$jobs"
+    cmake --build --preset "$preset" --parallel "$jobs" --target "$target"
     echo "== $preset: test"
     # ctest's own output is kept to repeat its closing line in the summary below.
     if ! ctest --preset "$preset" --parallel "$jobs" "$@" 2>&1 | tee "$log"; then
@@ -59,12 +61,14 @@ run_web() {
     rm -f "$log"
 }
 
-# The unit tests (label "unit") run once, under the sanitizers; natively the programs' own
-# tests (scenarios, demo, replays, content) and the source checks run.
-run_preset native -LE unit
-run_preset asan
-run_preset wasm
-run_preset fuzz
+# The unit tests (label "unit") are built and run once, under the sanitizers; natively the
+# programs are built (the benchmarks among them) and their own tests (scenarios, demo,
+# replays, content) and the source checks run. (Where the unit test binary is not built,
+# ctest lists a placeholder for its tests, rescue_tests_NOT_BUILT.)
+run_preset native rescue_programs -LE unit -E '^rescue_tests_NOT_BUILT$'
+run_preset asan all
+run_preset wasm all
+run_preset fuzz all
 run_web
 
 echo "== summary"
