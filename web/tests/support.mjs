@@ -279,18 +279,30 @@ export async function tap(page, p, timeout = patience) {
     }
     for (;;) {
         await closeInterstitials(page);
-        const before = await pressesOf(page, p);
         try {
-            // One try may take long on a starved machine (the page answers late); a press
-            // that failed to confirm is looked for below before trying again.
-            await press(page, target, pressTry);
+            await pressTaken(page, p, target);
             return;
         } catch (err) {
-            // On a busy machine the touch can reach the game and then the page be too busy
-            // to confirm it in time: a press the game took is done, and must not be repeated.
-            if ((await pressesOf(page, p)) > before) return;
             if (Date.now() > end) throw new Error(`cannot tap ${p}: ${err.message}\n${await gameState(page)}`, { cause: err });
         }
+    }
+}
+
+// Presses the button at `p` once. On a busy machine the touch can reach the game and the page
+// then be too busy to confirm it, or the button go at once (a panel that closes): the press
+// is done as soon as the game has taken it, and is never repeated. Fails when the press did
+// not go through within `timeout`.
+async function pressTaken(page, p, target, timeout = pressTry) {
+    const before = await pressesOf(page, p);
+    const taken = page.waitForFunction(
+        ([at, n]) => (globalThis.rescueDebug?.presses ?? []).filter((e) => e.path === at && e.result === 'pressed').length > n,
+        [p, before],
+        { timeout },
+    );
+    try {
+        await Promise.any([press(page, target, timeout), taken]);
+    } catch (err) {
+        throw err instanceof AggregateError ? err.errors[0] : err;
     }
 }
 
@@ -326,8 +338,15 @@ export async function tapIfShown(page, p) {
             { timeout: patience },
         );
         if ((await target.count()) === 0) return false;
-        await press(page, target, patience);
-        return true;
+        for (const end = Date.now() + patience; ; ) {
+            try {
+                await pressTaken(page, p, target);
+                return true;
+            } catch (err) {
+                if ((await target.count()) === 0) return false;
+                if (Date.now() > end) throw err;
+            }
+        }
     } catch (err) {
         if ((await target.count()) === 0) return false;
         throw err;
@@ -348,20 +367,39 @@ export async function screenshot(page, name) {
 
 // A finger on the on-screen stick: down at its middle, moved by (dx, dy) in stick radii
 // (y up), lifted at the end. Touch events go through Chromium's input, as a real screen's do.
+// While it holds the stick, `tap(p)` presses the button at `p` with a second finger, as a
+// player's other thumb does (a press of Playwright's own would start a touch list of its own
+// and take the stick's finger off the screen).
 export async function stickFinger(page, cdp) {
     const box = await page.locator('#stick').boundingBox();
     if (!box) throw new Error('the on-screen stick is not shown');
     const cx = box.x + box.width / 2;
     const cy = box.y + box.height / 2;
     const radius = 65; // the stick's size / 2
-    const point = (dx, dy) => [{ x: cx + dx * radius, y: cy - dy * radius, id: 1, radiusX: 8, radiusY: 8, force: 1 }];
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(0, 0) });
+    let at = { x: cx, y: cy, id: 1, radiusX: 8, radiusY: 8, force: 1 };
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await touch('touchStart', [at]);
     return {
         async move(dx, dy) {
-            await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(dx, dy) });
+            at = { ...at, x: cx + dx * radius, y: cy - dy * radius };
+            await touch('touchMove', [at]);
+        },
+        async tap(p) {
+            await page.locator(`#ui button[data-path="${p}"][data-ready]`).waitFor({ state: 'visible' });
+            const button = await node(page, p).boundingBox();
+            const before = await pressesOf(page, p);
+            const second = { x: button.x + button.width / 2, y: button.y + button.height / 2, id: 2, radiusX: 8, radiusY: 8, force: 1 };
+            // A touchEnd names the points that lift.
+            await touch('touchStart', [at, second]);
+            await touch('touchEnd', [second]);
+            await page.waitForFunction(
+                ([path, n]) => window.rescueDebug.presses.filter((e) => e.path === path && e.result === 'pressed').length > n,
+                [p, before],
+                { timeout: patience },
+            );
         },
         async lift() {
-            await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+            await touch('touchEnd', [at]);
         },
     };
 }
