@@ -128,8 +128,9 @@ void PageSession::takeStartStep() {
     engine.input().setScreenSize(screenWidth_, screenHeight_);
     // There are no threads here: a load builds its scene on the page's frames, a slice
     // of a few milliseconds in each while the running scene plays on, so that no frame
-    // stalls the page. The scene files are read and parsed ahead, one per idle frame,
-    // from the boot scene on, so the slices find them parsed.
+    // stalls the page. The scene files are read and parsed ahead from the boot scene on, so
+    // the slices find them parsed: one per frame in which no load is due, until the page
+    // asks for them on its idle time between frames (prepareStep).
     engine.scenes().setPrepareAhead(true);
     engine.scenes().setBuildSlice(kLoadSlice);
     openBuildScene(engine, contentDir_, 0);
@@ -260,6 +261,17 @@ bool PageSession::watchFrame(double seconds) {
 
 void PageSession::stopWatching() {
     watch_.reset();
+}
+
+bool PageSession::prepareStep() {
+    if (!engine_)
+        return false;
+    try {
+        return engine_->scenes().prepareStep();
+    } catch (const std::exception& e) {
+        engine_->log().error(std::string("reading the scene files ahead failed: ") + e.what());
+        return false;
+    }
 }
 
 void PageSession::frame(double dt) {

@@ -50,6 +50,9 @@ class PageSession {
 
     // One frame of `dt` seconds of real time (negative or not finite: no time passes).
     void frame(double dt);
+    // One step of reading and parsing the scene files ahead, which the page calls on its idle
+    // time; from the first call on, frames no longer do it. True while files are left.
+    bool prepareStep();
     // JSON text of what is visible now ("null" before a run starts), with what changed in
     // the sound since the last snapshot under "audio" when anything did: by default only
     // what changed in the view since the last snapshot, or the whole view.

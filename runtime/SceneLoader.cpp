@@ -66,6 +66,16 @@ void SceneLoader::setPrepareAhead(bool on) {
     prepareAhead_ = on;
 }
 
+bool SceneLoader::prepareStep() {
+    if (!preparingOnRequest_) {
+        setPrepareAhead(true);
+        prepareAhead_ = false;
+        preparingOnRequest_ = true;
+    }
+    prepareOneStep();
+    return prepared_ < entries_.size();
+}
+
 void SceneLoader::waitForPreparation() {
     if (preparer_.joinable())
         preparer_.join();

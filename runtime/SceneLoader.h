@@ -171,6 +171,11 @@ class SceneLoader {
     // It takes over from a worker preparing (prepareOnWorker), which is stopped first: the
     // two share the preparers.
     void setPrepareAhead(bool on);
+    // The same preparing, one step a call, only when the caller asks (the browser page asks
+    // on its idle time between frames, so that no frame of the game parses a file): the
+    // first call stops a worker preparing, as setPrepareAhead does, and turns frames'
+    // preparing off. True while scenes are left to prepare.
+    bool prepareStep();
     // Natively: every scene of the build list is prepared at once on a worker thread of its
     // own (elsewhere this does nothing), so that the first load of each, which natively
     // builds in its activating frame when it is a load at once, finds its files parsed. The
@@ -207,6 +212,7 @@ class SceneLoader {
     BuildBudget slice_;
     double backgroundTime_ = 0.0;
     bool prepareAhead_ = false;
+    bool preparingOnRequest_ = false;
     size_t prepared_ = 0;  // entries before this one are prepared
     std::thread preparer_;
     std::shared_ptr<std::atomic<bool>> stopPreparing_ = std::make_shared<std::atomic<bool>>(false);

@@ -65,6 +65,12 @@ EMSCRIPTEN_KEEPALIVE void rescue_frame(double dt) {
     module().session.frame(dt);
 }
 
+// One step of reading the scene files ahead (the page calls it on idle time): 1 while files
+// are left, 0 once all are read.
+EMSCRIPTEN_KEEPALIVE int rescue_prepare_step() {
+    return module().session.prepareStep() ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* rescue_snapshot() {
     return module().session.snapshot().c_str();
 }

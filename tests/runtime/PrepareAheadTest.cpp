@@ -37,6 +37,32 @@ TEST(PrepareAhead, OneStepAFrameWhenNoLoadIsDueUntilEverySceneIsPrepared) {
     EXPECT_EQ(steps, (std::vector<std::string>{"boot", "level", "level"}));
 }
 
+TEST(PrepareAhead, OnRequestAStepACallAndNoneInFrames) {
+    testing_support::TestEngine t;
+    std::vector<std::string> steps;
+    auto preparer = [&](const std::string& name, int count) {
+        auto left = std::make_shared<int>(count);
+        return [&steps, name, left] {
+            steps.push_back(name);
+            return --*left == 0;
+        };
+    };
+    auto empty = [] { return std::make_unique<rt::Scene>("empty"); };
+    t->scenes().setBuildList({{"boot", empty, preparer("boot", 1)},
+                              {"plain", empty},
+                              {"level", empty, preparer("level", 2)}});
+    t->scenes().setPrepareAhead(true);
+    EXPECT_TRUE(t->scenes().prepareStep());
+    EXPECT_EQ(steps, (std::vector<std::string>{"boot"}));
+    t.frames(5);
+    EXPECT_EQ(steps.size(), 1u) << "frames no longer prepare";
+    EXPECT_TRUE(t->scenes().prepareStep());
+    EXPECT_FALSE(t->scenes().prepareStep());
+    EXPECT_EQ(steps, (std::vector<std::string>{"boot", "level", "level"}));
+    EXPECT_FALSE(t->scenes().prepareStep()) << "nothing left";
+    EXPECT_EQ(steps.size(), 3u);
+}
+
 TEST(PrepareAhead, ASceneFilePreparerReadsTheSceneAndEveryIncludeOnce) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(::testing::TempDir()) / "scene_prepare";

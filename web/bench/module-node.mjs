@@ -2,7 +2,7 @@
 // the menus into a level and a few seconds of play with the stick held, timed one by one.
 // It prints, for each scene reached, the frame that activated it and the longest frame on
 // the way there (the load built in slices, idle parsing ahead, the new scene's first three
-// frames), and the
+// frames; the scene files are read ahead between frames, as the page does on idle time), and the
 // frame and snapshot cost while each of the twenty levels is played with the stick held (the
 // snapshot written by the module alone, and with its text read, parsed and read onto the
 // last view as the page does), with the snapshot's mean length, and the levels where the
@@ -40,6 +40,8 @@ function frame(take = snapshot) {
         last.longest = Math.max(last.longest, ms);
     }
     longest = Math.max(longest, ms);
+    // The page reads the scene files ahead on its idle time between frames, untimed here.
+    M._rescue_prepare_step();
     if (s !== scene) {
         loadFrames.push({ scene: s, activation: ms, longest });
         longest = 0;

@@ -93,6 +93,11 @@ export function wrapModule(m, onSnapshotText = () => {}) {
             }
         },
         frame: fn('rescue_frame', null, ['number']),
+        // One step of reading the scene files ahead; true while files are left.
+        prepareStep: (() => {
+            const step = fn('rescue_prepare_step', 'number', []);
+            return () => step() === 1;
+        })(),
         // The whole view now (each call reads what changed since the call before).
         snapshot: () => {
             const first = !started;

@@ -249,6 +249,13 @@ async function start() {
         return showFailure(texts, texts.contentUnreadable, debug.log);
     }
     document.getElementById('starting').remove();
+    // The scene files are read ahead on idle time between frames, a file at a time, so that
+    // no frame of the game parses one.
+    const onIdle = globalThis.requestIdleCallback ?? ((f) => setTimeout(f, 16));
+    const readAhead = () => {
+        if (running && timed('scene files read ahead', () => bridge.prepareStep())) onIdle(readAhead, { timeout: 1000 });
+    };
+    onIdle(readAhead, { timeout: 1000 });
 
     let last = null;
     let afterMenuPrepared = false;
