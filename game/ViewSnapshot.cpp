@@ -5,7 +5,7 @@
 //   idOf, knownId              mesh ids, never given twice
 //   findDrawn, findMover       the shapes drawn and what moves each (kept across frames)
 //   writeGone, writeOrder      ids that went; the scene order of the shapes
-//   writeAnimation, writeSpeed, writeMotion, writeEntry   one shape's entry
+//   motionFields, writeMotion, writeEntry   one shape's entry
 //   writeMeshes                every shape (a whole view, or a changed hierarchy)
 //   readChanges, writeChangedMeshes, writeShape, writeHeldShape   only what changed
 //   findUi, refreshUiItem, writeUiEntry, writeUi   the interface under "Canvas"
@@ -89,33 +89,25 @@ const rt::Camera* shownCamera(const std::vector<rt::Camera*>& cameras) {
     return nullptr;
 }
 
-void camera(JsonText& out, const rt::Camera* c) {
-    if (!c) {
-        out.null();
-        return;
+// The camera's fields, in the sorted order of their keys (`look` and `reach` only where a
+// rig moves it: the point it looks at and the free line behind it).
+enum CameraField : size_t { kFar, kFov, kLook, kNear, kCameraPosition, kReach, kCameraRotation };
+constexpr const char* kCameraKeys[] = {"far",      "fov",   "look",    "near",
+                                       "position", "reach", "rotation"};
+
+void cameraFields(std::array<JsonText, kCameraFields>& f, const rt::Camera& c) {
+    for (JsonText& t : f)
+        t.clear();
+    const rt::SceneObject& o = *c.gameObject();
+    f[kFar].rounded4(c.farClip);
+    f[kFov].rounded4(c.fieldOfView);
+    if (c.clearReach > 0.0f) {
+        vec(f[kLook], c.lookPoint);
+        f[kReach].rounded4(c.clearReach);
     }
-    const rt::SceneObject& o = *c->gameObject();
-    out.beginObject();
-    out.key("far");
-    out.rounded4(c->farClip);
-    out.key("fov");
-    out.rounded4(c->fieldOfView);
-    // Where a rig moves the camera: the point it looks at and the free line behind it.
-    if (c->clearReach > 0.0f) {
-        out.key("look");
-        vec(out, c->lookPoint);
-    }
-    out.key("near");
-    out.rounded4(c->nearClip);
-    out.key("position");
-    vec(out, o.position());
-    if (c->clearReach > 0.0f) {
-        out.key("reach");
-        out.rounded4(c->clearReach);
-    }
-    out.key("rotation");
-    quat(out, o.rotation());
-    out.endObject();
+    f[kNear].rounded4(c.nearClip);
+    vec(f[kCameraPosition], o.position());
+    quat(f[kCameraRotation], o.rotation());
 }
 
 // What the animation of the object shows: the animator's parameters and the clip player's
@@ -172,7 +164,6 @@ std::optional<Before> poseBefore(const rt::Engine& engine, const rt::SceneObject
 void previousPose(JsonText& out, const rt::SceneObject& o, const Before& b) {
     const rt::Quat inv = glm::inverse(b.body->rotation());
     const rt::Vec3 local = inv * (o.position() - b.body->position());
-    out.key("previous");
     out.beginObject();
     out.key("position");
     vec(out, b.pose.position + b.pose.rotation * local);
@@ -403,65 +394,57 @@ void ViewSnapshot::writeOrder() {
 
 namespace {
 
-// The parts an entry shares with a shape's motion; the keys stay in the sorted order the
-// entries are written in, so each part is written where its keys fall.
-template <typename Drawn>
-void writeAnimation(JsonText& out, const Drawn& d) {
-    if (d.animator || d.clips) {
-        out.key("anim");
-        animation(out, d.animator, d.clips);
-    }
-}
-
-// `withScale`: false for a move whose scale the reader holds (most moves).
-void writePose(JsonText& out, const rt::SceneObject& o, const std::optional<Before>& before,
-               bool withScale = true) {
-    out.key("position");
-    vec(out, o.position());
-    if (before)
-        previousPose(out, o, *before);
-    out.key("rotation");
-    quat(out, o.rotation());
-    if (withScale) {
-        out.key("scale");
-        vec(out, o.lossyScale());
-    }
-}
+// The fields of a shape's entry that move with it, as text, in the sorted order of their
+// keys: its animation, its pose, the pose before the last step when it rides a body that
+// moved, its scale, and the speed of what moves it. Empty: the shape has no such field.
+enum MotionField : size_t { kAnim, kPosition, kPrevious, kRotation, kScale, kSpeed };
+constexpr const char* kMotionKeys[] = {"anim",     "position", "previous",
+                                       "rotation", "scale",    "speed"};
 
 template <typename Mover, typename Drawn>
-void writeSpeed(JsonText& out, const Drawn& d) {
-    if (d.moverKind != Mover::None) {
-        out.key("speed");
-        out.rounded4(speedOf(d));
-    }
+MotionTexts motionFields(std::array<JsonText, kMotionFields>& f, const rt::SceneObject& o,
+                         const Drawn& d, const std::optional<Before>& before) {
+    for (JsonText& t : f)
+        t.clear();
+    if (d.animator || d.clips)
+        animation(f[kAnim], d.animator, d.clips);
+    vec(f[kPosition], o.position());
+    if (before)
+        previousPose(f[kPrevious], o, *before);
+    quat(f[kRotation], o.rotation());
+    vec(f[kScale], o.lossyScale());
+    if (d.moverKind != Mover::None)
+        f[kSpeed].rounded4(speedOf(d));
+    MotionTexts texts;
+    for (size_t k = 0; k < kMotionFields; ++k)
+        texts[k] = f[k].view();
+    return texts;
 }
 
-// What moves with a shape: its pose, the pose before the last step when it rides a body
-// that moved, its animation and the speed of what moves it.
-// Its scale only when the reader holds another one (`d.heldScale`), which it then holds.
-template <typename Shape, typename Drawn, typename Mover>
-void writeMotion(JsonText& out, const Shape& s, Drawn& d, const std::optional<Before>& before) {
-    const rt::SceneObject& o = *s.mesh->gameObject();
-    const rt::Vec3 scale = o.lossyScale();
-    const bool withScale = !d.scaleHeld || scale != d.heldScale;
+void field(JsonText& out, const MotionTexts& f, MotionField k) {
+    if (f[k].empty())
+        return;
+    out.key(kMotionKeys[k]);
+    out.raw(f[k]);
+}
+
+// A move of a shape the reader holds: its id and the fields it holds otherwise.
+void writeMotion(JsonText& out, int64_t id, const HeldFields<kMotionFields>& held,
+                 const MotionTexts& f) {
     out.beginObject();
-    writeAnimation(out, d);
+    held.writeChange(out, kAnim, kMotionKeys[kAnim], f[kAnim]);
     out.key("id");
-    out.integer(s.id);
-    writePose(out, o, before, withScale);
-    writeSpeed<Mover>(out, d);
+    out.integer(id);
+    for (size_t k = kPosition; k < kMotionFields; ++k)
+        held.writeChange(out, k, kMotionKeys[k], f[k]);
     out.endObject();
-    d.heldScale = scale;
-    d.scaleHeld = true;
 }
 
-template <typename Shape, typename Drawn, typename Mover>
-void writeEntry(JsonText& out, const Shape& s, const Drawn& d,
-                const std::optional<Before>& before) {
+template <typename Shape>
+void writeEntry(JsonText& out, const Shape& s, const MotionTexts& f) {
     const rt::Mesh* m = s.mesh;
-    const rt::SceneObject& o = *m->gameObject();
     out.beginObject();
-    writeAnimation(out, d);
+    field(out, f, kAnim);
     out.key("color");
     vec(out, m->color);
     out.key("id");
@@ -472,14 +455,17 @@ void writeEntry(JsonText& out, const Shape& s, const Drawn& d,
     }
     out.key("opacity");
     out.rounded4(m->opacity);
-    writePose(out, o, before);
+    field(out, f, kPosition);
+    field(out, f, kPrevious);
+    field(out, f, kRotation);
+    field(out, f, kScale);
     out.key("shadows");
     out.boolean(m->castShadows);
     out.key("shape");
     out.string(m->shape);
     out.key("size");
     vec(out, m->size);
-    writeSpeed<Mover>(out, d);
+    field(out, f, kSpeed);
     out.endObject();
 }
 
@@ -650,24 +636,27 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
     if (lookKnown) {
         if (motionStands(d, version, before.has_value()))
             return;  // an animal standing in its idle clip, a body at rest
-        motion_.clear();
-        writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
+        const MotionTexts now = motionFields<Mover>(field_, o, d, before);
         s.motionStill = s.plain;
         s.motionVersion = version;
         motionWritten(d, version, before.has_value());
-        if (motion_.view() == d.motion)
+        if (d.held.same(now))
             return;
-        d.motion.assign(motion_.view());
-        out.raw(d.motion);
+        writeMotion(out, s.id, d.held, now);
+        d.held.hold(now);
         return;
     }
     if (!held)
         fresh_.push_back(s.id);
+    // A plain shape's whole entry is written again as it was while its pose and look stay
+    // (the reader held those fields since).
     if (s.plain && !d.text.empty() && d.textVersion == version && d.textLook == m->lookVersion()) {
         out.raw(d.text);
     } else {
+        const MotionTexts now = motionFields<Mover>(field_, o, d, before);
         const size_t start = out.size();
-        writeEntry<Shape, Drawn, Mover>(out, s, d, before);
+        writeEntry(out, s, now);
+        d.held.hold(now);
         if (s.plain) {
             const std::string_view text = out.view();
             d.text.assign(text.substr(text[start] == ',' ? start + 1 : start));
@@ -676,12 +665,7 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
         }
     }
     s.heldLook = m->lookVersion();
-    d.heldScale = o.lossyScale();  // as the whole entry has it
-    d.scaleHeld = true;
     if (!poseKnown) {
-        motion_.clear();
-        writeMotion<Shape, Drawn, Mover>(motion_, s, d, before);
-        d.motion.assign(motion_.view());
         s.motionStill = s.plain;
         s.motionVersion = version;
         motionWritten(d, version, before.has_value());
@@ -870,8 +854,9 @@ void ViewSnapshot::writeUi(bool all) {
     uiHeld_ = true;
 }
 
-// The camera's entry, written again only when the camera shown, its pose or its fields
-// changed (the player stands, a cutscene holds its shot).
+// The camera: its fields that differ from what the reader holds (none while the player
+// stands or a cutscene holds its shot), the whole camera to a reader that holds none, or
+// null when none is shown.
 void ViewSnapshot::writeCamera(bool whole) {
     const rt::Camera* c = shownCamera(cameras_);
     const CameraFrom from = c ? CameraFrom{c,           c->gameObject()->transformVersion(),
@@ -880,13 +865,39 @@ void ViewSnapshot::writeCamera(bool whole) {
                                            c->lookPoint}
                               : CameraFrom{};
     if (!cameraKept_ || !(from == cameraFrom_)) {
-        scratch_.clear();
-        camera(scratch_, c);
-        cameraText_.assign(scratch_.view());
+        if (c)
+            cameraFields(cameraField_, *c);
         cameraFrom_ = from;
         cameraKept_ = true;
     }
-    writeHeld("camera", cameraText_, held_.camera, whole);
+    if (!c) {
+        if (whole || cameraHeld_ != CameraHeld::None) {
+            out_.key("camera");
+            out_.null();
+        }
+        cameraHeld_ = CameraHeld::None;
+        cameraFields_.forget();
+        return;
+    }
+    HeldFields<kCameraFields>::Texts now;
+    for (size_t k = 0; k < kCameraFields; ++k)
+        now[k] = cameraField_[k].view();
+    const bool fields = !whole && cameraHeld_ == CameraHeld::Fields;
+    if (fields && cameraFields_.same(now))
+        return;
+    out_.key("camera");
+    out_.beginObject();
+    for (size_t k = 0; k < kCameraFields; ++k) {
+        if (fields)
+            cameraFields_.writeChange(out_, k, kCameraKeys[k], now[k]);
+        else if (!now[k].empty()) {
+            out_.key(kCameraKeys[k]);
+            out_.raw(now[k]);
+        }
+    }
+    out_.endObject();
+    cameraFields_.hold(now);
+    cameraHeld_ = CameraHeld::Fields;
 }
 
 // The lights shown, written again only when one of them came, went or changed (a level's

@@ -14,6 +14,7 @@
 //
 // The text is written straight into a buffer kept from frame to frame (game/JsonText.h):
 // it is read every frame, so no JSON tree is built for it.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/HeldFields.h"
 #include "game/JsonText.h"
 #include "game/VisibilityGates.h"
 #include "runtime/Math.h"
@@ -46,6 +48,13 @@ class UiRole;
 }  // namespace rt
 
 namespace game {
+
+// The fields of a shape's entry that move with it (animation, position, pose before the last
+// step, rotation, scale, speed) and of the camera (far, fov, look, near, position, reach,
+// rotation), each as its text: a move or the camera sends the fields that changed.
+inline constexpr size_t kMotionFields = 6;
+inline constexpr size_t kCameraFields = 7;
+using MotionTexts = HeldFields<kMotionFields>::Texts;
 
 class ViewSnapshot {
   public:
@@ -89,9 +98,8 @@ class ViewSnapshot {
         std::string text;
         uint32_t textVersion = 0;
         uint32_t textLook = 0;
-        std::string motion;        // the last pose entry the reader got
-        rt::Vec3 heldScale{1.0f};  // the scale the reader holds, when scaleHeld
-        bool scaleHeld = false;
+        // The fields that move with the shape as the reader holds them.
+        HeldFields<kMotionFields> held;
         // What `motion` was written from besides the transform's version and the shape's id,
         // for a shape that moves or animates: while they stay, so does the entry.
         struct {
@@ -123,10 +131,10 @@ class ViewSnapshot {
     void writeHeld(const char* key, std::string_view text, std::string& held, bool whole);
 
     JsonText out_;
-    JsonText list_;     // the shapes of this snapshot
-    JsonText motion_;   // the pose entry of the shape being written
-    JsonText ui_;       // the interface list of this frame
-    std::string path_;  // of the interface object being found
+    JsonText list_;                              // the shapes of this snapshot
+    std::array<JsonText, kMotionFields> field_;  // the moving fields of the shape being written
+    JsonText ui_;                                // the interface list of this frame
+    std::string path_;                           // of the interface object being found
     // An object under a canvas that carries a label, button, slider, image or role, found
     // once for as long as the hierarchy stays as it is, with its path as JSON text and its
     // entry as it was last written, from its components at the look versions `looks`.
@@ -168,15 +176,18 @@ class ViewSnapshot {
         bool operator==(const LightFrom&) const = default;
     };
     CameraFrom cameraFrom_;
-    std::string cameraText_;
+    std::array<JsonText, kCameraFields> cameraField_;  // as written from cameraFrom_
     bool cameraKept_ = false;
+    // What the reader holds of the camera: nothing yet, no camera, or its fields.
+    enum class CameraHeld { Nothing, None, Fields } cameraHeld_ = CameraHeld::Nothing;
+    HeldFields<kCameraFields> cameraFields_;
     std::vector<LightFrom> lightsFrom_, lightsNow_;
     std::vector<const rt::Light*> shownLights_;
     std::string lightsText_;
     bool lightsKept_ = false;
     // The parts of the view the reader holds as they were last sent.
     struct {
-        std::string camera, gui, lights, scene, sky, timeScale;
+        std::string gui, lights, scene, sky, timeScale;
     } held_;
     JsonText scratch_;
     std::string heldUi_;  // the interface list the reader holds

@@ -465,6 +465,7 @@ class Reader {
             meshes_.clear();
             order_.clear();
             ui_ = nlohmann::json::array();
+            held_ = nlohmann::json::object();
         }
         for (const auto& id : s.value("gone", nlohmann::json::array()))
             meshes_.erase(id.get<int64_t>());
@@ -481,13 +482,7 @@ class Reader {
             EXPECT_NE(kept, meshes_.end()) << "a pose for a shape never sent: " << entry;
             if (kept == meshes_.end())
                 continue;
-            nlohmann::json merged = entry;
-            for (const char* key : {"color", "model", "opacity", "shadows", "shape", "size"})
-                if (kept->second.contains(key))
-                    merged[key] = kept->second[key];
-            if (!entry.contains("scale"))
-                merged["scale"] = kept->second["scale"];  // a move keeps the scale it had
-            kept->second = merged;
+            onto(kept->second, entry);
         }
         if (s.contains("order")) {
             order_ = s["order"].get<std::vector<int64_t>>();
@@ -505,6 +500,9 @@ class Reader {
         s["ui"] = ui_;
         // What stays for long is sent when it changed.
         for (const char* key : {"camera", "gui", "lights", "scene", "sky", "timeScale"}) {
+            if (s.contains(key) && std::string_view(key) == "camera" && s[key].is_object() &&
+                held_.contains(key) && held_[key].is_object())
+                s[key] = onto(held_[key], s[key]);  // the camera's fields that changed
             if (s.contains(key))
                 held_[key] = s[key];
             else
@@ -517,6 +515,17 @@ class Reader {
     }
 
   private:
+    // A move or the camera: the fields it brings replace those held, null ones go, the rest
+    // stay.
+    static const nlohmann::json& onto(nlohmann::json& held, const nlohmann::json& changes) {
+        for (const auto& [key, value] : changes.items()) {
+            if (value.is_null())
+                held.erase(key);
+            else
+                held[key] = value;
+        }
+        return held;
+    }
     std::map<int64_t, nlohmann::json> meshes_;
     std::vector<int64_t> order_;
     nlohmann::json ui_ = nlohmann::json::array();
@@ -536,6 +545,7 @@ TEST(ViewSnapshotChanges, ReadOntoTheViewBeforeTheyAreTheWholeView) {
         game::ViewSnapshot changes, whole;
         Reader reader;
         size_t sent = 0, wholeSize = 0;
+        bool hadCamera = false;
         for (int frame = 0; frame < 240; ++frame) {
             engine.frame(1.0f / 60.0f);
             const std::string& text = changes.text(engine);
@@ -543,6 +553,12 @@ TEST(ViewSnapshotChanges, ReadOntoTheViewBeforeTheyAreTheWholeView) {
             const std::string& all = whole.text(engine, {}, game::ViewSnapshot::Kind::Whole);
             wholeSize += all.size();
             const nlohmann::json expected = nlohmann::json::parse(all);
+            // A camera the reader holds sends only what moves (not its clip planes).
+            const nlohmann::json sentNow = nlohmann::json::parse(text);
+            if (hadCamera && sentNow.contains("camera") && sentNow["camera"].is_object()) {
+                EXPECT_FALSE(sentNow["camera"].contains("far")) << sentNow["camera"];
+            }
+            hadCamera = expected["camera"].is_object();
             ASSERT_EQ(reader.read(text), expected) << "scene " << c.buildIndex << " mode " << c.mode
                                                    << " level " << c.level << " frame " << frame;
         }

@@ -29,13 +29,15 @@ test('snapshots of what changed read onto the view before are the whole view', (
     assert.notEqual(view.meshes, first.meshes, 'a changed list is a new array');
     assert.equal(view.meshes[0], first.meshes[0], 'a shape that did not move is the same object');
     assert.deepEqual(view.meshes[1], box(2, 5, { speed: 1, previous: { position: [4, 0, 0], rotation: [0, 0, 0, 1] } }), 'a pose keeps the look');
-    view = reader.read(snap({ meshes: [pose(2, 6, { speed: 0 })] }));
-    assert.deepEqual(view.meshes[1], box(2, 6, { speed: 0 }), 'what a pose leaves out is gone (the pose before the step)');
+    view = reader.read(snap({ meshes: [{ id: 2, position: [6, 0, 0] }] }));
+    assert.deepEqual(view.meshes[1], box(2, 6, { speed: 1, previous: { position: [4, 0, 0], rotation: [0, 0, 0, 1] } }), 'what a move leaves out keeps its value');
+    view = reader.read(snap({ meshes: [{ id: 2, previous: null, speed: 0 }] }));
+    assert.deepEqual(view.meshes[1], box(2, 6, { speed: 0 }), 'a field sent as null is gone (the pose before the step)');
     reader.read(snap({ meshes: [pose(2, 6, { scale: [2, 2, 2] })] }));
     const still = pose(2, 7);
     delete still.scale;
     view = reader.read(snap({ meshes: [still] }));
-    assert.deepEqual(view.meshes[1], box(2, 7, { scale: [2, 2, 2] }), 'a pose without a scale keeps the one before');
+    assert.deepEqual(view.meshes[1], box(2, 7, { scale: [2, 2, 2], speed: 0 }), 'a pose without a scale keeps the one before');
 
     view = reader.read(snap({ meshes: [box(1, 0, { color: [1, 0, 0], model: 'prop.crate' })] }));
     assert.deepEqual(view.meshes[0], box(1, 0, { color: [1, 0, 0], model: 'prop.crate' }), 'a whole entry replaces the one before');
@@ -54,6 +56,10 @@ test('snapshots of what changed read onto the view before are the whole view', (
     view = reader.read({ frame: 2, full: false, meshes: [], stepFraction: 0.5 });
     assert.equal(view.lights, lights, 'the same lights while they are not sent');
     assert.deepEqual([view.camera, view.sky, view.scene, view.timeScale, view.gui, view.frame, view.stepFraction], [camera, 'sky-day', 'GamePlay', 1, [], 2, 0.5]);
+    view = reader.read({ frame: 3, full: false, meshes: [], stepFraction: 0.5, camera: { look: [0, 1, 0], position: [0, 6, -10], reach: 60 } });
+    assert.deepEqual(view.camera, { ...camera, look: [0, 1, 0], position: [0, 6, -10], reach: 60 }, 'the camera brings the fields that changed');
+    view = reader.read({ frame: 3, full: false, meshes: [], stepFraction: 0.5, camera: { look: null, reach: null } });
+    assert.deepEqual(view.camera, { ...camera, position: [0, 6, -10] }, 'a camera field sent as null is gone');
     view = reader.read({ frame: 3, full: false, meshes: [], stepFraction: 0.5, camera: null });
     assert.equal(view.camera, null, 'a camera gone is sent as null');
 

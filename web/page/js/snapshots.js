@@ -4,11 +4,12 @@
 // interface list only when it changed. The reader keeps the last view and reads each
 // snapshot onto it, so the rest of the page always gets the whole view.
 //
-// A pose entry (id, position, rotation, and anim, previous, speed when the shape has them,
-// scale when it changed) keeps what the entry draws besides where (color, model, opacity,
-// shadows, shape, size) and the scale it does not bring from the entry before. What stays for long (the camera while the player stands,
-// the lights, the GUI pass, the scene's name and sky, the time scale) is sent when it
-// changed, and kept until then.
+// A move of a shape (an entry without `shape`) and the camera bring only the fields whose
+// value changed: every field left out keeps the value held, and `null` says a field is gone
+// (the pose before the step once the body stopped). A move keeps what the entry draws besides
+// where (color, model, opacity, shadows, shape, size). What stays for long (the lights, the
+// GUI pass, the scene's name and sky, the time scale) is sent when it changed, and kept
+// until then.
 //
 // What the reader gives is shared with the view before: an entry that did not change is the
 // same object, and the lists are the same arrays while nothing in them changed, so telling
@@ -16,7 +17,19 @@
 
 /** @typedef {{ id: number, shape?: string } & Record<string, unknown>} MeshEntry */
 
-const heldKeys = ['camera', 'gui', 'lights', 'scene', 'sky', 'timeScale'];
+const heldKeys = ['gui', 'lights', 'scene', 'sky', 'timeScale'];
+const cameraKeys = ['far', 'fov', 'look', 'near', 'position', 'reach', 'rotation'];
+
+/** The camera held with the fields that changed. @param {any} held @param {any} changes */
+function cameraOnto(held, changes) {
+    /** @type {Record<string, unknown>} */
+    const camera = {};
+    for (const key of cameraKeys) {
+        const v = changes[key] === undefined ? held[key] : changes[key];
+        if (v != null) camera[key] = v;
+    }
+    return camera;
+}
 
 export function createSnapshotReader() {
     /** @type {Map<number, MeshEntry>} */
@@ -65,11 +78,14 @@ export function createSnapshotReader() {
                 }
                 // Field by field, by name: copying by keys costs more than the parse.
                 /** @type {MeshEntry} */
-                const e = { id: m.id, color: kept.color, opacity: kept.opacity, shadows: kept.shadows, shape: kept.shape, size: kept.size, position: m.position, rotation: m.rotation, scale: m.scale ?? kept.scale };
+                const e = { id: m.id, color: kept.color, opacity: kept.opacity, shadows: kept.shadows, shape: kept.shape, size: kept.size, position: m.position ?? kept.position, rotation: m.rotation ?? kept.rotation, scale: m.scale ?? kept.scale };
                 if (kept.model !== undefined) e.model = kept.model;
-                if (m.anim !== undefined) e.anim = m.anim;
-                if (m.previous !== undefined) e.previous = m.previous;
-                if (m.speed !== undefined) e.speed = m.speed;
+                const anim = m.anim === undefined ? kept.anim : m.anim;
+                if (anim != null) e.anim = anim;
+                const previous = m.previous === undefined ? kept.previous : m.previous;
+                if (previous != null) e.previous = previous;
+                const speed = m.speed === undefined ? kept.speed : m.speed;
+                if (speed != null) e.speed = speed;
                 byId.set(m.id, e);
                 changed.push(m.id);
             }
@@ -83,6 +99,9 @@ export function createSnapshotReader() {
                 for (const id of changed) list[/** @type {number} */ (place.get(id))] = /** @type {MeshEntry} */ (byId.get(id));
             }
             if (Array.isArray(snapshot.ui)) ui = snapshot.ui;
+            const camera = snapshot.camera;
+            if (camera != null && held.camera != null) held.camera = cameraOnto(held.camera, camera);
+            else if (camera !== undefined) held.camera = camera;
             for (const key of heldKeys) if (snapshot[key] !== undefined) held[key] = snapshot[key];
             // A new object of the same keys each time: deleting keys from the parsed one would
             // slow every later read of it.
