@@ -30,12 +30,14 @@ class HeldFields {
                 return false;
         return held_;
     }
-    void hold(const Texts& now) {
-        text_.clear();
+    // `now` may show the texts held: they are gathered in `scratch`, which gets the old ones.
+    void hold(const Texts& now, std::string& scratch) {
+        scratch.clear();
         for (size_t i = 0; i < N; ++i) {
-            text_.append(now[i]);
-            ends_[i] = static_cast<uint32_t>(text_.size());
+            scratch.append(now[i]);
+            ends_[i] = static_cast<uint32_t>(scratch.size());
         }
+        text_.swap(scratch);
         held_ = true;
     }
     void forget() {

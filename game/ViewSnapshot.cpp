@@ -401,23 +401,62 @@ enum MotionField : size_t { kAnim, kPosition, kPrevious, kRotation, kScale, kSpe
 constexpr const char* kMotionKeys[] = {"anim",     "position", "previous",
                                        "rotation", "scale",    "speed"};
 
+// A value the reader holds as it is now has the text it was sent as: only the others are
+// written (most moves change the position alone). Compared bit for bit: 0 and -0 differ in
+// text.
+template <typename T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 template <typename Mover, typename Drawn>
-MotionTexts motionFields(std::array<JsonText, kMotionFields>& f, const rt::SceneObject& o,
-                         const Drawn& d, const std::optional<Before>& before) {
+MotionTexts motionFields(std::array<JsonText, kMotionFields>& f, const rt::SceneObject& o, Drawn& d,
+                         const std::optional<Before>& before) {
     for (JsonText& t : f)
         t.clear();
-    if (d.animator || d.clips)
-        animation(f[kAnim], d.animator, d.clips);
-    vec(f[kPosition], o.position());
-    if (before)
-        previousPose(f[kPrevious], o, *before);
-    quat(f[kRotation], o.rotation());
-    vec(f[kScale], o.lossyScale());
-    if (d.moverKind != Mover::None)
-        f[kSpeed].rounded4(speedOf(d));
+    auto& v = d.heldValues;
+    const bool known = d.held.held() && v.known;
+    const rt::Vec3 position = o.position();
+    const rt::Quat rotation = o.rotation();
+    const rt::Vec3 scale = o.lossyScale();
+    const float speed = speedOf(d);
     MotionTexts texts;
-    for (size_t k = 0; k < kMotionFields; ++k)
-        texts[k] = f[k].view();
+    if (d.animator || d.clips) {
+        animation(f[kAnim], d.animator, d.clips);
+        texts[kAnim] = f[kAnim].view();
+    }
+    if (known && sameBits(position, v.position)) {
+        texts[kPosition] = d.held[kPosition];
+    } else {
+        vec(f[kPosition], position);
+        texts[kPosition] = f[kPosition].view();
+    }
+    if (before) {
+        previousPose(f[kPrevious], o, *before);
+        texts[kPrevious] = f[kPrevious].view();
+    }
+    if (known && sameBits(rotation, v.rotation)) {
+        texts[kRotation] = d.held[kRotation];
+    } else {
+        quat(f[kRotation], rotation);
+        texts[kRotation] = f[kRotation].view();
+    }
+    if (known && sameBits(scale, v.scale)) {
+        texts[kScale] = d.held[kScale];
+    } else {
+        vec(f[kScale], scale);
+        texts[kScale] = f[kScale].view();
+    }
+    if (d.moverKind != Mover::None) {
+        if (known && sameBits(speed, v.speed)) {
+            texts[kSpeed] = d.held[kSpeed];
+        } else {
+            f[kSpeed].rounded4(speed);
+            texts[kSpeed] = f[kSpeed].view();
+        }
+    }
+    // Held once these texts are (they are the held ones, or about to be).
+    v = {position, rotation, scale, speed, true};
     return texts;
 }
 
@@ -643,7 +682,7 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
         if (d.held.same(now))
             return;
         writeMotion(out, s.id, d.held, now);
-        d.held.hold(now);
+        d.held.hold(now, heldScratch_);
         return;
     }
     if (!held)
@@ -656,7 +695,7 @@ void ViewSnapshot::writeHeldShape(rt::Engine& engine, size_t i, bool held) {
         const MotionTexts now = motionFields<Mover>(field_, o, d, before);
         const size_t start = out.size();
         writeEntry(out, s, now);
-        d.held.hold(now);
+        d.held.hold(now, heldScratch_);
         if (s.plain) {
             const std::string_view text = out.view();
             d.text.assign(text.substr(text[start] == ',' ? start + 1 : start));
@@ -896,7 +935,7 @@ void ViewSnapshot::writeCamera(bool whole) {
         }
     }
     out_.endObject();
-    cameraFields_.hold(now);
+    cameraFields_.hold(now, heldScratch_);
     cameraHeld_ = CameraHeld::Fields;
 }
 

@@ -100,6 +100,15 @@ class ViewSnapshot {
         uint32_t textLook = 0;
         // The fields that move with the shape as the reader holds them.
         HeldFields<kMotionFields> held;
+        // The values those texts were written from (as far as known): the same value, the
+        // same text.
+        struct {
+            rt::Vec3 position{0.0f};
+            rt::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+            rt::Vec3 scale{1.0f};
+            float speed = 0.0f;
+            bool known = false;
+        } heldValues;
         // What `motion` was written from besides the transform's version and the shape's id,
         // for a shape that moves or animates: while they stay, so does the entry.
         struct {
@@ -181,6 +190,7 @@ class ViewSnapshot {
     // What the reader holds of the camera: nothing yet, no camera, or its fields.
     enum class CameraHeld { Nothing, None, Fields } cameraHeld_ = CameraHeld::Nothing;
     HeldFields<kCameraFields> cameraFields_;
+    std::string heldScratch_;  // for HeldFields::hold
     std::vector<LightFrom> lightsFrom_, lightsNow_;
     std::vector<const rt::Light*> shownLights_;
     std::string lightsText_;

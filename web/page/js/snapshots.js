@@ -18,16 +18,20 @@
 /** @typedef {{ id: number, shape?: string } & Record<string, unknown>} MeshEntry */
 
 const heldKeys = ['gui', 'lights', 'scene', 'sky', 'timeScale'];
-const cameraKeys = ['far', 'fov', 'look', 'near', 'position', 'reach', 'rotation'];
-
-/** The camera held with the fields that changed. @param {any} held @param {any} changes */
+/**
+ * The camera held with the fields that changed, built by name (a literal of the same keys
+ * each time reads faster than one built key by key).
+ * @param {any} held @param {any} changes
+ */
 function cameraOnto(held, changes) {
+    /** @param {string} key */
+    const now = (key) => (changes[key] === undefined ? held[key] : changes[key]);
     /** @type {Record<string, unknown>} */
-    const camera = {};
-    for (const key of cameraKeys) {
-        const v = changes[key] === undefined ? held[key] : changes[key];
-        if (v != null) camera[key] = v;
-    }
+    const camera = { far: now('far'), fov: now('fov'), near: now('near'), position: now('position'), rotation: now('rotation') };
+    const look = now('look');
+    if (look != null) camera.look = look;
+    const reach = now('reach');
+    if (reach != null) camera.reach = reach;
     return camera;
 }
 
