@@ -425,36 +425,24 @@ MotionTexts motionFields(std::array<JsonText, kMotionFields>& f, const rt::Scene
         animation(f[kAnim], d.animator, d.clips);
         texts[kAnim] = f[kAnim].view();
     }
-    if (known && sameBits(position, v.position)) {
-        texts[kPosition] = d.held[kPosition];
-    } else {
-        vec(f[kPosition], position);
-        texts[kPosition] = f[kPosition].view();
-    }
+    // The held text while the value is the held one, else the value written anew.
+    const auto take = [&](MotionField k, bool same, auto write) {
+        if (known && same) {
+            texts[k] = d.held[k];
+            return;
+        }
+        write(f[k]);
+        texts[k] = f[k].view();
+    };
+    take(kPosition, sameBits(position, v.position), [&](JsonText& t) { vec(t, position); });
     if (before) {
         previousPose(f[kPrevious], o, *before);
         texts[kPrevious] = f[kPrevious].view();
     }
-    if (known && sameBits(rotation, v.rotation)) {
-        texts[kRotation] = d.held[kRotation];
-    } else {
-        quat(f[kRotation], rotation);
-        texts[kRotation] = f[kRotation].view();
-    }
-    if (known && sameBits(scale, v.scale)) {
-        texts[kScale] = d.held[kScale];
-    } else {
-        vec(f[kScale], scale);
-        texts[kScale] = f[kScale].view();
-    }
-    if (d.moverKind != Mover::None) {
-        if (known && sameBits(speed, v.speed)) {
-            texts[kSpeed] = d.held[kSpeed];
-        } else {
-            f[kSpeed].rounded4(speed);
-            texts[kSpeed] = f[kSpeed].view();
-        }
-    }
+    take(kRotation, sameBits(rotation, v.rotation), [&](JsonText& t) { quat(t, rotation); });
+    take(kScale, sameBits(scale, v.scale), [&](JsonText& t) { vec(t, scale); });
+    if (d.moverKind != Mover::None)
+        take(kSpeed, sameBits(speed, v.speed), [&](JsonText& t) { t.rounded4(speed); });
     // Held once these texts are (they are the held ones, or about to be).
     v = {position, rotation, scale, speed, true};
     return texts;
