@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -9,14 +10,18 @@
 #include "game/LevelReplay.h"
 #include "progress/ProgressKeys.h"
 #include "runtime/replay/ContentHash.h"
+#include "runtime/replay/ReplayRecorder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// What recording costs a frame: the recorder's work at a frame's start (the input's changes,
-// the clocks and the process-wide values kept), in a wild level being played, as a share of
-// that level's frame.
+// What recording costs a frame, against a frame of a wild level being played: the
+// recorder's work at a frame's start when the stick moved on both axes since the frame
+// before (the most a frame of play asks of it), and when nothing changed. The recorder's
+// share is timed over runs of a thousand frame starts each, less the same runs of setting
+// the stick alone, so that reading the clock is not in it. Each round records the level
+// afresh, about a level's length of frames (as the game records each level it plays).
 void BM_RecordingShareOfAFrame(benchmark::State& state) {
     game::SessionOptions options;
     options.memoryStore = true;
@@ -25,33 +30,63 @@ void BM_RecordingShareOfAFrame(benchmark::State& state) {
     session.store().write(progress_keys::Mode, 1);
     session.store().write(progress_keys::Clevelss, 4);
     rt::Engine& engine = session.engine();
-    engine.scenes().load(game::kReplayScene);
-    engine.runFrames(120, 1.0f / 60.0f);
+    rt::ReplayRecorder& recorder = *session.recorder();
     using clock = std::chrono::steady_clock;
-    double framesTime = 0;
-    double recordingTime = 0;
-    int64_t frames = 0;
-    for (auto _ : state) {
-        const float a = static_cast<float>(frames % 200) / 100.0f - 1.0f;
+    const auto seconds = [](clock::time_point a, clock::time_point b) {
+        return std::chrono::duration<double>(b - a).count();
+    };
+    int64_t k = 0;
+    const auto moveStick = [&] {
+        const float a = static_cast<float>(k++ % 200) / 100.0f - 1.0f;
         engine.input().setAxis("Vertical", a);
         engine.input().setAxis("Horizontal", -a);
-        const auto begin = clock::now();
-        engine.frame(1.0f / 60.0f);
-        const auto mid = clock::now();
-        // The same work once more on its own (it finds nothing new to take the second time
-        // but the state it keeps, so this is the whole of it but for the changes' few bytes).
-        session.recorder()->frameStarting(engine, 1.0f / 60.0f);
-        const auto end = clock::now();
-        framesTime += std::chrono::duration<double>(mid - begin).count();
-        recordingTime += std::chrono::duration<double>(end - mid).count();
-        ++frames;
+    };
+    constexpr int kFrames = 60;
+    constexpr int kStarts = 1000;
+    double framesTime = 0;
+    double startsMoved = 0;
+    double stickAlone = 0;
+    double startsQuiet = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.scenes().load(game::kReplayScene);
+        engine.runFrames(120, 1.0f / 60.0f);
+        state.ResumeTiming();
+        auto t0 = clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            moveStick();
+            engine.frame(1.0f / 60.0f);
+        }
+        auto t1 = clock::now();
+        for (int i = 0; i < kStarts; ++i) {
+            moveStick();
+            recorder.frameStarting(engine, 1.0f / 60.0f);
+        }
+        auto t2 = clock::now();
+        for (int i = 0; i < kStarts; ++i)
+            moveStick();
+        auto t3 = clock::now();
+        recorder.frameStarting(engine, 1.0f / 60.0f);
+        auto t4 = clock::now();
+        for (int i = 0; i < kStarts; ++i)
+            recorder.frameStarting(engine, 1.0f / 60.0f);
+        auto t5 = clock::now();
+        framesTime += seconds(t0, t1);
+        startsMoved += seconds(t1, t2);
+        stickAlone += seconds(t2, t3);
+        startsQuiet += seconds(t4, t5);
     }
-    state.counters["frame_us"] = 1e6 * framesTime / static_cast<double>(frames);
-    state.counters["recording_us"] = 1e6 * recordingTime / static_cast<double>(frames);
-    state.counters["recording_percent"] = framesTime > 0 ? 100.0 * recordingTime / framesTime : 0;
+    const double runs = static_cast<double>(state.iterations());
+    const double frameUs = 1e6 * framesTime / (runs * kFrames);
+    const double movedUs = std::max(0.0, 1e6 * (startsMoved - stickAlone) / (runs * kStarts));
+    const double quietUs = 1e6 * startsQuiet / (runs * kStarts);
+    state.counters["frame_us"] = frameUs;
+    state.counters["recording_moved_ns"] = 1e3 * movedUs;
+    state.counters["recording_quiet_ns"] = 1e3 * quietUs;
+    state.counters["recording_percent"] = frameUs > 0 ? 100.0 * movedUs / frameUs : 0;
     session.finishRecording();
 }
-BENCHMARK(BM_RecordingShareOfAFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordingShareOfAFrame)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // The twenty levels of the demo, recorded, then replayed headless: how many times faster
 // than real time a replay plays, and the biggest file.

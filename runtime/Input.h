@@ -22,24 +22,46 @@ class Input {
     void setAxis(std::string_view name, float value) {
         value = std::round(value * kAxisSteps) / kAxisSteps;
         auto it = axes_.find(name);
-        if (it != axes_.end())
-            it->second = value;
-        else
+        if (it == axes_.end()) {
             axes_.emplace(std::string(name), value);
+            ++axisSet_;
+            ++changes_;
+        } else if (it->second != value) {
+            it->second = value;
+            ++changes_;
+        }
     }
-    void clearAxes() { axes_.clear(); }
+    void clearAxes() {
+        if (axes_.empty())
+            return;
+        axes_.clear();
+        ++axisSet_;
+        ++changes_;
+    }
     const std::map<std::string, float, std::less<>>& axes() const { return axes_; }
 
     // Pointer position in screen pixels, origin at the lower left.
     Vec2 pointer() const { return pointer_; }
-    void setPointer(Vec2 p) { pointer_ = p; }
+    void setPointer(Vec2 p) {
+        if (p != pointer_)
+            ++changes_;
+        pointer_ = p;
+    }
 
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     void setScreenSize(int w, int h) {
+        if (w != width_ || h != height_)
+            ++changes_;
         width_ = w;
         height_ = h;
     }
+
+    // Counts of changes, so that a reader (the replay recorder, every frame) learns at once
+    // whether anything changed since it last looked: any value, pointer or screen size;
+    // and the set of axes (one added, or all cleared).
+    uint64_t changes() const { return changes_; }
+    uint64_t axisSetChanges() const { return axisSet_; }
 
     static constexpr float kAxisSteps = 1024.0f;
 
@@ -48,6 +70,8 @@ class Input {
     Vec2 pointer_{0.0f};
     int width_ = 1920;
     int height_ = 1080;
+    uint64_t changes_ = 0;
+    uint64_t axisSet_ = 0;
 };
 
 }  // namespace rt

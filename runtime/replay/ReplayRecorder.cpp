@@ -25,32 +25,41 @@ ReplayRecorder::ReplayRecorder(Setup setup) : setup_(std::move(setup)) {
             }
 }
 
-void ReplayRecorder::capture(Engine& engine, Capture& into) const {
-    into.time = engine.time();
-    into.randomState = engine.random().state();
-    into.axes = engine.input().axes();
-    into.pointer = engine.input().pointer();
-    into.width = engine.input().screenWidth();
-    into.height = engine.input().screenHeight();
-    into.statics.clear();
-    for (const FieldInfo* f : statics_)
-        into.statics.push_back(f->get(nullptr));
-}
-
 void ReplayRecorder::frameStarting(Engine& engine, float realDeltaSeconds) {
     frameDt_ = realDeltaSeconds;
-    // The state before a scene activates in this frame is its replay's start: kept while a
-    // load is under way (a scene can activate only then).
-    if (engine.scenes().hasPendingWork())
-        capture(engine, beforeFrame_);
+    frameStartTime_ = engine.time();
     if (!recording_)
         return;
-    ReplayFrame frame;
-    frame.dt = realDeltaSeconds;
-    takeInputChanges(engine, frame);
-    frame.presses = std::move(pendingPresses_);
+    takeInputChanges(engine, taken_);
+    taken_.presses.swap(pendingPresses_);
+    addFrame(realDeltaSeconds, taken_);
     pendingPresses_.clear();
-    replay_.frames.push_back(std::move(frame));
+}
+
+void ReplayRecorder::addFrame(float dt, ReplayFrame& inputs) {
+    PackedFrame packed;
+    packed.dt = dt;
+    axisChanges_.insert(axisChanges_.end(), inputs.axes.begin(), inputs.axes.end());
+    packed.axesEnd = static_cast<uint32_t>(axisChanges_.size());
+    inputs.axes.clear();
+    if (inputs.hasInputs()) {
+        extras_.push_back(inputs);
+        packed.extras = static_cast<uint32_t>(extras_.size());
+    }
+    inputs.pointer.reset();
+    inputs.screen.reset();
+    inputs.presses.clear();
+    inputs.answers.clear();
+    frames_.push_back(packed);
+}
+
+ReplayFrame& ReplayRecorder::extrasOfLastFrame() {
+    PackedFrame& last = frames_.back();
+    if (last.extras == 0) {
+        extras_.emplace_back();
+        last.extras = static_cast<uint32_t>(extras_.size());
+    }
+    return extras_[last.extras - 1];
 }
 
 uint32_t ReplayRecorder::axisIndex(const std::string& name) {
@@ -66,20 +75,31 @@ uint32_t ReplayRecorder::axisIndex(const std::string& name) {
 
 void ReplayRecorder::takeInputChanges(Engine& engine, ReplayFrame& frame) {
     const Input& input = engine.input();
-    for (const auto& [name, value] : input.axes()) {
-        const uint32_t i = axisIndex(name);
-        if (lastAxes_[i] != value) {
-            frame.axes.emplace_back(i, value);
-            lastAxes_[i] = value;
+    if (seenAny_ && input.changes() == seenChanges_)
+        return;
+    seenChanges_ = input.changes();
+    if (!seenAny_ || input.axisSetChanges() != seenAxisSet_) {
+        seenAny_ = true;
+        seenAxisSet_ = input.axisSetChanges();
+        axisOrder_.clear();
+        for (const auto& entry : input.axes())
+            axisOrder_.push_back(axisIndex(entry.first));
+        // An axis dropped from the input reads as 0. (Every axis the input holds has an
+        // index by now, so only fewer axes than indices means one was dropped.)
+        for (size_t i = 0; input.axes().size() < lastAxes_.size() && i < lastAxes_.size(); ++i)
+            if (lastAxes_[i] != 0.0f && !input.axes().count(replay_.axisNames[i])) {
+                frame.axes.emplace_back(static_cast<uint32_t>(i), 0.0f);
+                lastAxes_[i] = 0.0f;
+            }
+    }
+    auto order = axisOrder_.begin();
+    for (const auto& entry : input.axes()) {
+        const uint32_t i = *order++;
+        if (lastAxes_[i] != entry.second) {
+            frame.axes.emplace_back(i, entry.second);
+            lastAxes_[i] = entry.second;
         }
     }
-    // An axis dropped from the input reads as 0. (Every axis the input holds has an index
-    // by now, so only fewer axes than indices means one was dropped.)
-    for (size_t i = 0; input.axes().size() < lastAxes_.size() && i < lastAxes_.size(); ++i)
-        if (lastAxes_[i] != 0.0f && !input.axes().count(replay_.axisNames[i])) {
-            frame.axes.emplace_back(static_cast<uint32_t>(i), 0.0f);
-            lastAxes_[i] = 0.0f;
-        }
     if (input.pointer() != lastPointer_) {
         frame.pointer = input.pointer();
         lastPointer_ = input.pointer();
@@ -95,10 +115,12 @@ void ReplayRecorder::sceneActivating(Engine& engine, const Scene& next) {
     if (recording_) {
         // The scene ends in this frame: this frame is not the replay's, but what came
         // before it (the press that left the level) is.
-        replay_.frames.back().runs = false;
-        replay_.frames.back().dt = 0.0f;
-        if (!replay_.frames.back().hasInputs())
-            replay_.frames.pop_back();
+        PackedFrame& last = frames_.back();
+        last.runs = false;
+        last.dt = 0.0f;
+        const uint32_t axesBefore = frames_.size() > 1 ? frames_[frames_.size() - 2].axesEnd : 0;
+        if (last.extras == 0 && last.axesEnd == axesBefore)
+            frames_.pop_back();
         Replay done = ended(engine, std::nullopt);
         recording_ = false;
         last_ = done;
@@ -111,35 +133,41 @@ void ReplayRecorder::sceneActivating(Engine& engine, const Scene& next) {
 
 void ReplayRecorder::begin(Engine& engine) {
     replay_ = Replay{};
+    frames_.clear();
+    axisChanges_.clear();
+    extras_.clear();
     axisIndex_.clear();
     pressIndex_.clear();
     lastAxes_.clear();
     pendingPresses_.clear();
+    seenAny_ = false;
     replay_.contentHash = setup_.contentHash;
     ReplayStart& s = replay_.start;
     s.scene = setup_.scene;
     s.level = setup_.levelName ? setup_.levelName(engine) : std::string();
-    s.randomState = beforeFrame_.randomState;
+    // Nothing but the clocks moved since the frame started (the scene activates next): the
+    // input, the random generator and the process-wide values are as they were then.
+    s.randomState = engine.random().state();
     s.language = engine.channel().CurrentLanguage();
     for (const std::string& key : setup_.storeKeys)
         s.store.emplace_back(key, engine.store().read(key));
     for (size_t i = 0; i < statics_.size(); ++i)
         s.statics.push_back(
-            {staticNames_[i].first, staticNames_[i].second, beforeFrame_.statics[i]});
-    s.time = beforeFrame_.time;
-    for (const auto& [name, value] : beforeFrame_.axes) {
+            {staticNames_[i].first, staticNames_[i].second, statics_[i]->get(nullptr)});
+    s.time = frameStartTime_;
+    const Input& input = engine.input();
+    for (const auto& [name, value] : input.axes()) {
         s.axes.emplace_back(name, value);
         lastAxes_[axisIndex(name)] = value;
     }
-    s.pointer = beforeFrame_.pointer;
-    s.screenWidth = beforeFrame_.width;
-    s.screenHeight = beforeFrame_.height;
+    s.pointer = input.pointer();
+    s.screenWidth = input.screenWidth();
+    s.screenHeight = input.screenHeight();
     lastPointer_ = s.pointer;
     lastScreen_ = {s.screenWidth, s.screenHeight};
     requestBase_ = requests_ ? requests_() : 0;
-    ReplayFrame first;
-    first.dt = frameDt_;
-    replay_.frames.push_back(std::move(first));
+    ReplayFrame none;
+    addFrame(frameDt_, none);
     recording_ = true;
 }
 
@@ -158,15 +186,24 @@ void ReplayRecorder::pressed(const SceneObject& button) {
 void ReplayRecorder::answered(uint64_t serial, const ReplayAnswer& answer) {
     // An answer to a request made before the recording started has nothing to answer in
     // the replay.
-    if (!recording_ || serial < requestBase_ || replay_.frames.empty())
+    if (!recording_ || serial < requestBase_ || frames_.empty())
         return;
     ReplayAnswer a = answer;
     a.request = static_cast<uint32_t>(serial - requestBase_);
-    replay_.frames.back().answers.push_back(std::move(a));
+    extrasOfLastFrame().answers.push_back(std::move(a));
 }
 
 Replay ReplayRecorder::ended(Engine& engine, std::optional<ReplayFrame> trailing) const {
     Replay r = replay_;
+    r.frames.reserve(frames_.size() + 1);
+    uint32_t axesBegin = 0;
+    for (const PackedFrame& p : frames_) {
+        ReplayFrame& f = r.frames.emplace_back(p.extras ? extras_[p.extras - 1] : ReplayFrame{});
+        f.dt = p.dt;
+        f.runs = p.runs;
+        f.axes.assign(axisChanges_.begin() + axesBegin, axisChanges_.begin() + p.axesEnd);
+        axesBegin = p.axesEnd;
+    }
     if (trailing)
         r.frames.push_back(std::move(*trailing));
     r.outcome = setup_.outcome ? setup_.outcome(engine) : std::string();

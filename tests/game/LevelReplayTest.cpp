@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "game/GameEngine.h"
 #include "game/GameSession.h"
 #include "game/LevelReplay.h"
 #include "progress/ProgressKeys.h"
+#include "runtime/Engine.h"
 #include "runtime/replay/ContentHash.h"
 #include "runtime/ui/Button.h"
 
@@ -84,6 +86,65 @@ TEST(LevelReplay, AChangedContentFileRefusesTheReplay) {
             << e.what();
     }
     fs::remove_all(copy);
+}
+
+// Each frame holds what changed in the input since the frame before, once: a value set
+// again unchanged is not taken, an axis the input dropped is taken as 0, an axis added
+// later by its first value, and the pointer and screen size when they moved.
+TEST(LevelReplay, EachFrameHoldsWhatChangedInTheInputOnce) {
+    game::SessionOptions options;
+    options.memoryStore = true;
+    game::GameSession session(options);
+    session.record(nullptr);
+    session.store().write(progress_keys::Mode, 1);
+    session.store().write(progress_keys::Clevelss, 0);
+    rt::Engine& engine = session.engine();
+    rt::Input& input = engine.input();
+    input.setAxis("Vertical", 0.5f);
+    engine.scenes().load(game::kReplayScene);
+    for (int i = 0; i < 600 && !session.recorder()->recording(); ++i)
+        engine.frame(1.0f / 60.0f);
+    ASSERT_TRUE(session.recorder()->recording());
+    const size_t first = session.recorder()->sofar(engine)->frames.size();
+
+    using Changes = std::vector<std::pair<std::string, float>>;
+    struct Step {
+        std::function<void()> act;
+        Changes axes;
+        bool pointer = false;
+        bool screen = false;
+    };
+    const std::vector<Step> steps = {
+        {[&] { input.setAxis("Vertical", 0.5f); }, {}},
+        {[&] { input.setAxis("Vertical", 0.25f); }, {{"Vertical", 0.25f}}},
+        {[&] { input.setAxis("Horizontal", -1.0f); }, {{"Horizontal", -1.0f}}},
+        {[] {}, {}},
+        {[&] { input.clearAxes(); }, {{"Horizontal", 0.0f}, {"Vertical", 0.0f}}},
+        {[&] { input.setAxis("Vertical", 1.0f); }, {{"Vertical", 1.0f}}},
+        {[&] {
+             input.setPointer({3.0f, 4.0f});
+         },
+         {},
+         true},
+        {[&] { input.setScreenSize(390, 844); }, {}, false, true},
+        {[&] { input.setScreenSize(390, 844); }, {}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        engine.frame(1.0f / 60.0f);
+    }
+    const rt::Replay replay = *session.recorder()->sofar(engine);
+    ASSERT_GE(replay.frames.size(), first + steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const rt::ReplayFrame& f = replay.frames[first + i];
+        Changes taken;
+        for (const auto& [index, value] : f.axes)
+            taken.emplace_back(replay.axisNames[index], value);
+        std::sort(taken.begin(), taken.end());
+        EXPECT_EQ(taken, steps[i].axes) << "step " << i;
+        EXPECT_EQ(f.pointer.has_value(), steps[i].pointer) << "step " << i;
+        EXPECT_EQ(f.screen.has_value(), steps[i].screen) << "step " << i;
+    }
 }
 
 }  // namespace
