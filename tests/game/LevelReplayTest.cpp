@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "game/GameEngine.h"
@@ -18,17 +19,25 @@
 
 namespace {
 
-// Half a minute of a wild level: the robot walks off and turns while the bot presses on.
-rt::Replay recordedWildLevel() {
+// A session that records every level it plays, loading the wild level `level` (from 0).
+std::unique_ptr<game::GameSession> wildLevelRecorded(int level,
+                                                     std::function<void(rt::Replay&&)> finished) {
     game::SessionOptions options;
     options.memoryStore = true;
     options.seed = 7;
-    game::GameSession session(options);
+    auto session = std::make_unique<game::GameSession>(options);
+    session->record(std::move(finished));
+    session->store().write(progress_keys::Mode, 1);
+    session->store().write(progress_keys::Clevelss, level);
+    session->engine().scenes().load(game::kReplayScene);
+    return session;
+}
+
+// Half a minute of a wild level: the robot walks off and turns while the bot presses on.
+rt::Replay recordedWildLevel() {
     std::optional<rt::Replay> replay;
-    session.record([&](rt::Replay&& r) { replay = std::move(r); });
-    session.store().write(progress_keys::Mode, 1);
-    session.store().write(progress_keys::Clevelss, 2);
-    session.engine().scenes().load(game::kReplayScene);
+    const auto recorded = wildLevelRecorded(2, [&](rt::Replay&& r) { replay = std::move(r); });
+    game::GameSession& session = *recorded;
     for (int i = 0; i < 1800; ++i) {
         // The briefing first, as a player closes it.
         for (const char* close : {"/Canvas/ObjectivePanel/Close", "/Canvas/Chatting/Next"})
@@ -92,16 +101,11 @@ TEST(LevelReplay, AChangedContentFileRefusesTheReplay) {
 // again unchanged is not taken, an axis the input dropped is taken as 0, an axis added
 // later by its first value, and the pointer and screen size when they moved.
 TEST(LevelReplay, EachFrameHoldsWhatChangedInTheInputOnce) {
-    game::SessionOptions options;
-    options.memoryStore = true;
-    game::GameSession session(options);
-    session.record(nullptr);
-    session.store().write(progress_keys::Mode, 1);
-    session.store().write(progress_keys::Clevelss, 0);
+    const auto recorded = wildLevelRecorded(0, nullptr);
+    game::GameSession& session = *recorded;
     rt::Engine& engine = session.engine();
     rt::Input& input = engine.input();
     input.setAxis("Vertical", 0.5f);
-    engine.scenes().load(game::kReplayScene);
     for (int i = 0; i < 600 && !session.recorder()->recording(); ++i)
         engine.frame(1.0f / 60.0f);
     ASSERT_TRUE(session.recorder()->recording());
