@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startGame, openPhone, node, tap, waitShown, screenshot, snapshot, stickFinger, closeInterstitials, sceneFile, findObject, walk } from './support.mjs';
+import { startGame, openPhone, phone, node, tap, waitShown, settled, screenshot, snapshot, stickFinger, closeInterstitials, sceneFile, findObject, walk } from './support.mjs';
 
 const repoDir = path.resolve(import.meta.dirname, '..', '..');
 const nativeGame = path.join(repoDir, 'build', 'bin', 'rescue');
@@ -114,6 +114,12 @@ describe('replays on the page', () => {
         };
         await walk(page, cdp, isRobot, pickup, async (snap) => away(snap, 4), 'a few steps');
         await screenshot(page, 'ghost-run');
+        // The phone turned on its side and back: the ghost goes on in both.
+        await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
+        await settled(page);
+        await screenshot(page, 'ghost-run-landscape');
+        await page.setViewportSize(phone.viewport);
+        await settled(page);
         await walk(page, cdp, isRobot, pickup, async (snap) => snap.meshes.some((m) => m.opacity < 1 && Math.abs(m.position[0] - dropOff[0]) < 0.01), 'the animal');
         await walk(page, cdp, isRobot, dropOff, async () => (await node(page, '/Canvas/GameWin/Title').count()) > 0, 'the drop-off');
         await waitShown(page, '/Canvas/GameWin/Title');

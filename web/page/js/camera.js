@@ -41,7 +41,8 @@ export function fitFov(vertical, aspect) {
     return vertical;
 }
 
-const players = (e) => e.name && (e.name.startsWith('robot.') || e.name.startsWith('ambulance.'));
+// The player's robot or ambulance as drawn (a see-through one is a ghost of a run, not the player).
+export const isPlayer = (e) => !e.seeThrough && Boolean(e.name) && (e.name.startsWith('robot.') || e.name.startsWith('ambulance.'));
 // Things the camera looks through rather than being pushed by: they are hidden while they
 // stand between the camera and the player.
 const cutaway = (e) => e.name && /^(tree\.|prop\.(bush|rock|tent|billboard|lamp|crate|barrier|car|bench))/.test(e.name);
@@ -67,7 +68,7 @@ export function cameraRule(camera, { hide = /** @type {(entry: any, hidden: bool
         let bestD = Infinity;
         const ahead = new THREE.Vector3(0, 0, -10).applyQuaternion(camera.quaternion).add(camera.position);
         for (const e of drawn) {
-            if (!players(e)) continue;
+            if (!isPlayer(e)) continue;
             const d = e.holder.position.distanceToSquared(ahead);
             if (d < bestD) {
                 bestD = d;

@@ -5,6 +5,7 @@
 // turns as it falls, a round drop that fades) and fades out at the end of its life.
 import * as THREE from 'three';
 import { wonShown } from './roles.js';
+import { isPlayer } from './camera.js';
 
 const size = 600;
 const gravity = -9;
@@ -116,7 +117,7 @@ export function createEffects(scene) {
             const waters = drawn.filter((e) => e.name === 'ground.water');
             for (const w of waters) {
                 box.setFromObject(w.holder).expandByScalar(0.3);
-                const inside = drawn.some((e) => e.name && (e.name.startsWith('robot.') || e.name.startsWith('ambulance.')) && box.containsPoint(e.holder.position));
+                const inside = drawn.some((e) => isPlayer(e) && box.containsPoint(e.holder.position));
                 if (inside && !wet.has(w)) burst(v.copy(w.holder.position).setY(box.max.y), 120, { colours: splash, kind: kinds.drop, speed: 4, up: 8, spread: 3 });
                 if (inside) wet.add(w);
                 else wet.delete(w);

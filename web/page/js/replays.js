@@ -21,14 +21,27 @@ const wonPanel = (u) => u.role === roles.dialogue && u.hint === hints.won;
 
 const ghostKey = (level) => `rescue-ghost.${level}`;
 const ghostOffKey = 'rescue-ghost-off';
-// The ghost's shapes in the view: ids far above any the game gives, drawn see-through.
+// The ghost in the view: the run's robot and ambulance models, see-through and without
+// shadow, under ids far above any the game gives (pale if a model is missing).
 const ghostIdBase = 1e9;
-const ghostLook = { color: [0.72, 0.88, 1], opacity: 0.42, shadows: false };
+const ghostLook = { color: [0.72, 0.88, 1], opacity: 0.45, shadows: false };
 const ghostModel = (m) => typeof m.model === 'string' && /^(robot|ambulance)\./.test(m.model);
 const secondsLeft = (outcome) => {
     const m = /^won, time left (\d+):(\d\d)/.exec(outcome ?? '');
     return m ? Number(m[1]) * 60 + Number(m[2]) : null;
 };
+// The ghost's pose between its last two fixed steps, by its own share of a step (the game's
+// share is the game's): positions along the line, rotations by a normalised blend.
+const between = (a, b, f) => a.map((v, i) => v + (b[i] - v) * f);
+function blended(m, fraction) {
+    const prev = m.previous;
+    if (!prev || !(fraction < 1) || !m.position || !m.rotation) return { position: m.position, rotation: m.rotation };
+    const f = Math.max(0, fraction || 0);
+    const dot = prev.rotation.reduce((sum, v, i) => sum + v * m.rotation[i], 0);
+    const q = between(prev.rotation, dot < 0 ? m.rotation.map((v) => -v) : m.rotation, f);
+    const n = Math.hypot(...q) || 1;
+    return { position: between(prev.position, m.position, f), rotation: q.map((v) => v / n) };
+}
 const clockText = (s) => `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
 
 /**
@@ -230,7 +243,8 @@ export function createReplays({ bridge, texts, container, onSnapshotText, log, w
         frame(dt) {
             if (ghost.playing && !watching) {
                 if (!ghost.ended && watcher.watchFrame(dt) === 0) ghost.ended = true;
-                ghost.meshes = (watcher.snapshot().meshes ?? []).filter(ghostModel);
+                const snap = watcher.snapshot();
+                ghost.meshes = (snap.meshes ?? []).filter(ghostModel).map((m) => ({ ...m, ...blended(m, snap.stepFraction ?? 1) }));
                 debug.ghost.shown = ghost.meshes.length;
                 return;
             }
@@ -264,7 +278,7 @@ export function createReplays({ bridge, texts, container, onSnapshotText, log, w
                 if (level) startGhost(level);
             }
         },
-        // The game's snapshot text for the view, with the ghost's shapes in it: whole
+        // The game's snapshot text for the view, with the ghost in it: whole
         // entries each frame (a few), and the ids gone that it no longer shows.
         withGhost(text, whole) {
             if (ghost.meshes.length === 0 && ghost.held.size === 0) return text;
@@ -273,7 +287,8 @@ export function createReplays({ bridge, texts, container, onSnapshotText, log, w
             const entries = ghost.meshes.map((m) => {
                 const id = ghostIdBase + m.id;
                 ids.add(id);
-                return { id, shape: m.shape, size: m.size, ...ghostLook, position: m.position, rotation: m.rotation, scale: m.scale };
+                // (Fields it lacks are left out of the text.)
+                return { id, shape: m.shape, model: m.model, size: m.size, ...ghostLook, position: m.position, rotation: m.rotation, scale: m.scale, anim: m.anim, speed: m.speed };
             });
             snap.meshes = (Array.isArray(snap.meshes) ? snap.meshes : []).concat(entries);
             const gone = whole ? [] : [...ghost.held].filter((id) => !ids.has(id));

@@ -12,10 +12,11 @@
 //
 // A mesh that names a model of the library (docs/MODELS.md) is drawn as that model, fitted
 // into its size box and animated from the engine's state; other meshes are drawn as their
-// primitive shape. Bodies moved by the fixed physics step are drawn between their pose
+// primitive shape; a mesh with an opacity below 1 is drawn see-through, a model too (the
+// ghost of a run: no shadow, and never taken for the player). Bodies moved by the fixed physics step are drawn between their pose
 // before and after the last step, by the share of a step the clock has run past it.
 import * as THREE from 'three';
-import { hasModel, hasMovingParts, createModel, fitModel, animateModel, poseOf, prepareModels } from './models/index.js';
+import { hasModel, hasMovingParts, createModel, fitModel, animateModel, poseOf, prepareModels, seeThrough } from './models/index.js';
 import { createBatches } from './batches.js';
 import { lightsFor, skyTexture } from './lighting.js';
 import { createNightSky } from './nightsky.js';
@@ -56,6 +57,10 @@ export function blendPose(m, fraction) {
     const r = new THREE.Quaternion(...prev.rotation).slerp(new THREE.Quaternion(...q), f);
     return { position, rotation: [r.x, r.y, r.z, r.w] };
 }
+
+const opacityOf = (m) => m.opacity ?? 1;
+// What a model entry is built for: its model, size box and, when see-through, its opacity.
+const modelKey = (m, size) => `${m.model}:${size.join(',')}${opacityOf(m) < 1 ? `:${opacityOf(m)}` : ''}`;
 
 function geometryFor(shape, size) {
     const [sx, sy, sz] = size.map((v) => Math.max(Math.abs(Number(v) || 0), 1e-4));
@@ -162,23 +167,25 @@ export function createView(canvas, screen) {
         hemi.intensity = look.fill;
     }
 
-    // What a snapshot mesh becomes: its model, or its primitive shape.
+    // What a snapshot mesh becomes: its model, or its primitive shape. A see-through model is an
+    // instance of its own (the batches draw their instances opaque).
     function build(m) {
         const size = Array.isArray(m.size) ? m.size : [1, 1, 1];
         const holder = new THREE.Group();
-        const entry = { holder, name: m.model && hasModel(m.model) ? m.model : null, key: '', last: null };
-        if (entry.name && !hasMovingParts(entry.name)) {
+        const entry = { holder, name: m.model && hasModel(m.model) ? m.model : null, key: '', last: null, seeThrough: opacityOf(m) < 1 };
+        if (entry.name && !entry.seeThrough && !hasMovingParts(entry.name)) {
             // Still models are instances; the holder only carries the place.
             built += 1;
             entry.batch = batches.add(entry.name, size);
             entry.localBox = batches.boxOf(entry.batch);
-            entry.key = `${entry.name}:${size.join(',')}`;
+            entry.key = modelKey(m, size);
             return entry;
         } else if (entry.name) {
             built += 1;
             entry.model = createModel(entry.name);
             fitModel(entry.model, size);
-            entry.key = `${entry.name}:${size.join(',')}`;
+            if (entry.seeThrough) seeThrough(entry.model, opacityOf(m));
+            entry.key = modelKey(m, size);
             holder.add(entry.model.object);
         } else {
             built += 1;
@@ -195,7 +202,7 @@ export function createView(canvas, screen) {
         const mesh = entry.mesh;
         const c = Array.isArray(m.color) ? m.color : [0.8, 0.8, 0.8];
         mesh.material.color.setRGB(c[0], c[1], c[2], THREE.SRGBColorSpace);
-        const opacity = m.opacity ?? 1;
+        const opacity = opacityOf(m);
         const transparent = opacity < 1;
         if (mesh.material.transparent !== transparent) {
             mesh.material.transparent = transparent;
@@ -225,7 +232,7 @@ export function createView(canvas, screen) {
             seen.add(m.id);
             let entry = entries.get(m.id);
             const size = Array.isArray(m.size) ? m.size : [1, 1, 1];
-            const wanted = m.model && hasModel(m.model) ? `${m.model}:${size.join(',')}` : `${m.shape || 'box'}:${size.join(',')}`;
+            const wanted = m.model && hasModel(m.model) ? modelKey(m, size) : `${m.shape || 'box'}:${size.join(',')}`;
             if (entry && entry.key !== wanted) {
                 drop(m.id, entry);
                 entry = null;

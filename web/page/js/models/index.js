@@ -94,6 +94,29 @@ export function createModel(name) {
     return { name, object, parts, box, phase: 0 };
 }
 
+// Makes an instance see-through (a ghost of a run): its parts take translucent copies of
+// their materials, shared by every instance of that opacity, and neither cast nor receive
+// shadows. They write no depth, so whatever stands behind the instance stays in view.
+const seeThroughMaterials = new Map(); // "uuid:opacity" -> material
+export function seeThrough(model, opacity) {
+    model.object.traverse((o) => {
+        if (!o.isMesh) return;
+        const key = `${o.material.uuid}:${opacity}`;
+        let m = seeThroughMaterials.get(key);
+        if (!m) {
+            m = o.material.clone();
+            m.transparent = true;
+            m.opacity = o.material.opacity * opacity;
+            m.depthWrite = false;
+            seeThroughMaterials.set(key, m);
+        }
+        o.material = m;
+        o.castShadow = false;
+        o.receiveShadow = false;
+    });
+    return model;
+}
+
 // Fits the model into a box of `size` centred on the origin (the fitting rule of
 // docs/MODELS.md). Models are built facing the engine's forward; the view mirrors z, so
 // the model is turned half round to face forward in the mirrored world.
