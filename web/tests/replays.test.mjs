@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { startGame, openPhone, phone, node, tap, waitShown, settled, screenshot, snapshot, stickFinger, closeInterstitials, sceneFile, findObject, walk } from './support.mjs';
+import { startGame, openPhone, phone, testTimeout, node, tap, waitShown, settled, screenshot, snapshot, stickFinger, closeInterstitials, sceneFile, findObject, walk } from './support.mjs';
 
 const repoDir = path.resolve(import.meta.dirname, '..', '..');
 const nativeGame = path.join(repoDir, 'build', 'bin', 'rescue');
@@ -28,7 +28,15 @@ async function startWildLevel(page) {
     await tap(page, '/Canvas/CharacterPanel/Select');
     await tap(page, '/Canvas/Page1/NextPage');
     await tap(page, '/Canvas/Page2/Level0');
-    await waitShown(page, '/Canvas/Chatting/Next', 40000);
+    await waitShown(page, '/Canvas/Chatting/Next');
+}
+
+// Plays the level again from its win panel, as far as the level's first picture: until then
+// its loading screen lies over the stick and would take a finger put down on it.
+async function playAgain(page) {
+    const shown = await page.evaluate(() => window.rescueDebug.levelsShown.length);
+    await tap(page, '/Canvas/GameWin/Again');
+    await page.waitForFunction((n) => window.rescueDebug.levelsShown.length > n, shown);
 }
 
 // The native game plays `file` and says whether it ended as recorded.
@@ -42,7 +50,7 @@ describe('replays on the page', () => {
     before(async () => (game = await startGame()));
     after(async () => game?.close());
 
-    test('a level won by touch: reported from the pause panel, watched again to the win, replayed natively to the same end, played again with its ghost', { timeout: 600000 }, async () => {
+    test('a level won by touch: reported from the pause panel, watched again to the win, replayed natively to the same end, played again with its ghost', { timeout: testTimeout }, async () => {
         const { page, context, cdp, problems } = await openPhone(game);
         const work = fs.mkdtempSync(path.join(os.tmpdir(), 'rescue-replays-'));
         await startWildLevel(page);
@@ -86,9 +94,9 @@ describe('replays on the page', () => {
         await page.waitForFunction(() => window.rescueDebug.watch.watching);
         await pageButton(page, 'replay-speed').tap();
         await page.waitForFunction(() => window.rescueDebug.watch.speed === 2);
-        await page.waitForFunction(() => window.rescueDebug.snapshot?.ui?.every((e) => e.path !== '/Canvas/GameWin/Title'), null, { timeout: 20000 });
+        await page.waitForFunction(() => window.rescueDebug.snapshot?.ui?.every((e) => e.path !== '/Canvas/GameWin/Title'));
         await screenshot(page, 'replay-playing');
-        await page.waitForFunction(() => window.rescueDebug.watch.ended, null, { timeout: 120000 });
+        await page.waitForFunction(() => window.rescueDebug.watch.ended);
         await waitShown(page, '/Canvas/GameWin/Title');
         assert.equal(await page.locator('.replay-ended').isVisible(), true);
         await screenshot(page, 'replay-ended-in-the-win');
@@ -104,8 +112,8 @@ describe('replays on the page', () => {
 
         // The level again: the won run plays along as its ghost, see-through; at the
         // delivery the page says how far ahead of it or behind it the player is.
-        await tap(page, '/Canvas/GameWin/Again');
-        await page.waitForFunction(() => window.rescueDebug.ghost.playing && window.rescueDebug.ghost.shown > 0, null, { timeout: 60000 });
+        await playAgain(page);
+        await page.waitForFunction(() => window.rescueDebug.ghost.playing && window.rescueDebug.ghost.shown > 0);
         assert.ok(await page.evaluate(() => localStorage.getItem('rescue-ghost.wild 1')), 'the ghost is kept under its own key');
         const setOff = (await snapshot(page)).meshes.find(isRobot).position;
         const away = (snap, metres) => {
@@ -130,8 +138,8 @@ describe('replays on the page', () => {
         await screenshot(page, 'ghost-difference');
 
         // Switched off in the pause panel, the ghost goes.
-        await tap(page, '/Canvas/GameWin/Again');
-        await page.waitForFunction(() => window.rescueDebug.ghost.playing, null, { timeout: 60000 });
+        await playAgain(page);
+        await page.waitForFunction(() => window.rescueDebug.ghost.playing);
         await tap(page, '/Canvas/Chatting/Next');
         await tap(page, '/Canvas/UI/Pause');
         await pageButton(page, 'replay-ghost').tap();
