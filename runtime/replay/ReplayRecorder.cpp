@@ -196,12 +196,13 @@ void ReplayRecorder::answered(uint64_t serial, const ReplayAnswer& answer) {
 Replay ReplayRecorder::ended(Engine& engine, std::optional<ReplayFrame> trailing) const {
     Replay r = replay_;
     r.frames.reserve(frames_.size() + 1);
+    const auto* axes = axisChanges_.data();
     uint32_t axesBegin = 0;
     for (const PackedFrame& p : frames_) {
         ReplayFrame& f = r.frames.emplace_back(p.extras ? extras_[p.extras - 1] : ReplayFrame{});
         f.dt = p.dt;
         f.runs = p.runs;
-        f.axes.assign(axisChanges_.begin() + axesBegin, axisChanges_.begin() + p.axesEnd);
+        f.axes.assign(axes + axesBegin, axes + p.axesEnd);
         axesBegin = p.axesEnd;
     }
     if (trailing)
