@@ -850,6 +850,9 @@ void ViewSnapshot::writeUiEntry(UiItem& item) {
 // list is sent only when it changed.
 void ViewSnapshot::writeUi(bool all) {
     bool moved = all || !uiHeld_;
+    // Whether an object came into the list or left it; else the entries whose text changed.
+    bool listChanged = moved;
+    uiChanged_.clear();
     if (all) {
         for (UiItem& item : uiItems_)
             item.listed = false;
@@ -860,23 +863,56 @@ void ViewSnapshot::writeUi(bool all) {
             refreshUiItem(i);
         });
     } else {
-        for (uint32_t i : uiVisit_)
+        for (uint32_t i : uiVisit_) {
+            UiItem& item = uiItems_[i];
+            const bool wasListed = item.listed;
+            uiEntryBefore_.assign(item.entry);
             moved = refreshUiItem(i) || moved;
+            if (item.listed != wasListed)
+                listChanged = true;
+            else if (item.listed && item.entry != uiEntryBefore_)
+                uiChanged_.push_back(i);
+        }
     }
     uiFound_ = false;
     if (!moved)
         return;  // most frames
+    std::sort(uiChanged_.begin(), uiChanged_.end());
+    uiChanged_.erase(std::unique(uiChanged_.begin(), uiChanged_.end()), uiChanged_.end());
     JsonText& out = ui_;
     out.clear();
     out.beginArray();
-    for (const UiItem& item : uiItems_)
-        if (item.listed)
-            out.raw(item.entry);
+    uiChangedAt_.clear();
+    int64_t at = 0;
+    auto next = uiChanged_.begin();
+    for (uint32_t i = 0; i < uiItems_.size(); ++i) {
+        if (!uiItems_[i].listed)
+            continue;
+        if (next != uiChanged_.end() && *next == i) {
+            uiChangedAt_.push_back(at);
+            ++next;
+        }
+        out.raw(uiItems_[i].entry);
+        ++at;
+    }
     out.endArray();
     if (uiHeld_ && out.view() == heldUi_)
         return;
-    out_.key("ui");
-    out_.raw(out.view());
+    if (!listChanged && !uiChanged_.empty()) {
+        // The same objects listed: only the entries that changed, at their places.
+        out_.key("uiChanged");
+        out_.beginArray();
+        for (size_t k = 0; k < uiChanged_.size(); ++k) {
+            out_.beginArray();
+            out_.integer(uiChangedAt_[k]);
+            out_.raw(uiItems_[uiChanged_[k]].entry);
+            out_.endArray();
+        }
+        out_.endArray();
+    } else {
+        out_.key("ui");
+        out_.raw(out.view());
+    }
     heldUi_.assign(out.view());
     uiHeld_ = true;
 }

@@ -201,6 +201,11 @@ class ViewSnapshot {
     } held_;
     JsonText scratch_;
     std::string heldUi_;  // the interface list the reader holds
+    // The listed items whose entries changed this frame (the list's objects staying), their
+    // places in the list, and an entry as it was before its refresh.
+    std::vector<uint32_t> uiChanged_;
+    std::vector<int64_t> uiChangedAt_;
+    std::string uiEntryBefore_;
     bool uiHeld_ = false;
     bool changesKnown_ = false;  // whether readChanges() reached back to the last snapshot
     // Ids in the order of the last snapshot's list, and of this one's.

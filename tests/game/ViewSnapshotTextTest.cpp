@@ -496,6 +496,9 @@ class Reader {
             list.push_back(meshes_[id]);
         if (s.contains("ui"))
             ui_ = s["ui"];
+        for (const auto& change : s.value("uiChanged", nlohmann::json::array()))
+            ui_.at(change[0].get<size_t>()) = change[1];
+        s.erase("uiChanged");
         s["meshes"] = list;
         s["ui"] = ui_;
         // What stays for long is sent when it changed.
@@ -717,7 +720,7 @@ TEST(ViewSnapshotChanges, SendOnlyWhatChanged) {
         }
         EXPECT_EQ(sent.value("gone", nlohmann::json::array()), nlohmann::json(step.gone));
         EXPECT_EQ(sent.contains("order"), step.order);
-        EXPECT_EQ(sent.contains("ui"), step.ui);
+        EXPECT_EQ(sent.contains("ui") || sent.contains("uiChanged"), step.ui);
         EXPECT_EQ(reader.read(sent.dump()), reference::view(*t, ids));
     }
     // Still, the snapshot holds what every frame changes and nothing else.
@@ -775,16 +778,18 @@ TEST(ViewSnapshotChanges, SendTheInterfaceWhenItChanged) {
         const char* what;
         std::function<void()> act;
         bool ui;
+        bool entries = false;  // only the entries that changed, the same objects listed
     };
     const std::vector<Step> steps = {
         {"at first", [] {}, true},
         {"standing still", [] {}, false},
         {"a label's text set by a script",
-         [&] { rt::setField(*label("/Canvas/Title"), "text", std::string("Go!")); }, true},
+         [&] { rt::setField(*label("/Canvas/Title"), "text", std::string("Go!")); }, true, true},
         {"the same text set again", [&] { label("/Canvas/Title")->setText("Go!"); }, false},
         {"a button disabled",
-         [&] { object("/Canvas/Go")->getComponent<rt::Button>()->setInteractable(false); }, true},
-        {"a slider moved", [&] { slider("/Canvas/Panel/Volume")->setValue(3); }, true},
+         [&] { object("/Canvas/Go")->getComponent<rt::Button>()->setInteractable(false); }, true,
+         true},
+        {"a slider moved", [&] { slider("/Canvas/Panel/Volume")->setValue(3); }, true, true},
         {"moved past its end and back where it stood",
          [&] {
              slider("/Canvas/Panel/Volume")->setValue(30);
@@ -800,20 +805,20 @@ TEST(ViewSnapshotChanges, SendTheInterfaceWhenItChanged) {
          false},
         {"the panel shown again", [&] { object("/Canvas/Panel")->setActive(true); }, true},
         {"the pictures in the other language",
-         [&] { LanguageImageComponent::tellAll(*t, rt::Language::Chinese); }, true},
+         [&] { LanguageImageComponent::tellAll(*t, rt::Language::Chinese); }, true, true},
         {"the language changed, the panel hidden and shown within a frame",
          [&] {
              t.channel.settings().language = rt::Language::Chinese;
              object("/Canvas/Panel")->setActive(false);
              object("/Canvas/Panel")->setActive(true);
          },
-         true},
+         true, true},
         {"a label changed as the list of changes overflows",
          [&] {
              object("/Crowd")->setLocalPosition({0, 1, 0});
              label("/Canvas/Panel/Note")->setText("crowded");
          },
-         true},
+         true, true},
         {"a scene loaded", [&] { t.open(interfaceScene("Welcome")); }, true},
         {"the same interface loaded again", [&] { t.open(interfaceScene("Welcome")); }, false},
     };
@@ -822,7 +827,8 @@ TEST(ViewSnapshotChanges, SendTheInterfaceWhenItChanged) {
         t.frames(1);
         const nlohmann::json sent = nlohmann::json::parse(view.text(*t));
         SCOPED_TRACE(step.what);
-        EXPECT_EQ(sent.contains("ui"), step.ui) << sent.value("ui", nlohmann::json());
+        EXPECT_EQ(sent.contains("ui") || sent.contains("uiChanged"), step.ui) << sent;
+        EXPECT_EQ(sent.contains("uiChanged"), step.entries) << sent;
         EXPECT_EQ(reader.read(sent.dump()), reference::view(*t, ids));
     }
 }

@@ -63,6 +63,13 @@ test('snapshots of what changed read onto the view before are the whole view', (
     view = reader.read({ frame: 3, full: false, meshes: [], stepFraction: 0.5, camera: null });
     assert.equal(view.camera, null, 'a camera gone is sent as null');
 
+    const talk = [{ path: '/Canvas/Chatting/Dialogue', text: 'A', typing: true }, { path: '/Canvas/Chatting/Next', button: true }];
+    const talking = reader.read(snap({ ui: talk })).ui;
+    view = reader.read(snap({ uiChanged: [[0, { path: '/Canvas/Chatting/Dialogue', text: 'A g', typing: true }]] }));
+    assert.deepEqual(view.ui, [{ path: '/Canvas/Chatting/Dialogue', text: 'A g', typing: true }, talk[1]], 'changed entries take their places');
+    assert.notEqual(view.ui, talking, 'a changed interface is a new list');
+    assert.equal(view.ui[1], talking[1], 'an entry that did not change is the same object');
+
     const menu = [{ path: '/Canvas/Main/Play', button: true }];
     view = reader.read(snap({ gone: [1, 2, 3, 4], scene: 'MENU', ui: menu }));
     assert.deepEqual(view.meshes, []);

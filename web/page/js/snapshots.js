@@ -1,7 +1,8 @@
 // The module sends each frame only what changed in the view since the snapshot before
 // (docs/WEB_BRIDGE.md): a shape's whole entry when it appears or its look changes, then
 // only its pose while it moves, nothing while it stands still, the ids that went, and the
-// interface list only when it changed. The reader keeps the last view and reads each
+// interface list only when it changed (only its changed entries while the same objects
+// are listed). The reader keeps the last view and reads each
 // snapshot onto it, so the rest of the page always gets the whole view.
 //
 // A move of a shape (an entry without `shape`) and the camera bring only the fields whose
@@ -103,6 +104,11 @@ export function createSnapshotReader() {
                 for (const id of changed) list[/** @type {number} */ (place.get(id))] = /** @type {MeshEntry} */ (byId.get(id));
             }
             if (Array.isArray(snapshot.ui)) ui = snapshot.ui;
+            else if (Array.isArray(snapshot.uiChanged)) {
+                // The same objects listed: the entries that changed, at their places.
+                ui = ui.slice();
+                for (const [at, entry] of snapshot.uiChanged) ui[at] = entry;
+            }
             const camera = snapshot.camera;
             if (camera != null && held.camera != null) held.camera = cameraOnto(held.camera, camera);
             else if (camera !== undefined) held.camera = camera;
