@@ -21,6 +21,9 @@ namespace {
 // scene's frame, its snapshot and the page's drawing.
 constexpr rt::BuildBudget kLoadSlice{0, 0.003};
 
+// The scene files a start reads in steps of its own: the boot scene's and the menu's.
+constexpr int kFilesReadAtStart = 2;
+
 // The bytes of content a step of the start hashes (the whole content is about a megabyte).
 constexpr size_t kHashSlice = 256 * 1024;
 
@@ -79,6 +82,7 @@ void PageSession::beginStart(std::string_view language, uint64_t seed) {
     channel_.restart(languageFromCode(language));
     startSeed_ = seed;
     typesRegistered_ = 0;
+    filesReadAtStart_ = 0;
     hasher_.reset();
     hashFailed_ = false;
     startBegun_ = true;
@@ -105,7 +109,7 @@ StartProgress PageSession::startStep() {
 // The steps of a start, in order: each folder's script types (the first run of their
 // registrations is a good part of a cold start's cost), the engine over the page's
 // services, the content's hash for the replays (once: its list of files, then a part of
-// the files a step), the boot scene, which hands the engine over.
+// the files a step), the first scenes' files, the boot scene, which hands the engine over.
 void PageSession::takeStartStep() {
     const auto registrations = gameTypeRegistrations();
     if (typesRegistered_ < registrations.size()) {
@@ -122,16 +126,22 @@ void PageSession::takeStartStep() {
         hashContentOn(engine.log());
         return;
     }
+    // The boot scene's and the menu's files are read here, a step each: the menu's load
+    // starts in the boot scene's first frame, before the page's idle time reads any.
+    if (filesReadAtStart_ < kFilesReadAtStart) {
+        ++filesReadAtStart_;
+        engine.scenes().prepareStep();
+        return;
+    }
     if (!contentHash_.empty())
         startRecording(engine);
     echoErrors(engine.log());
     engine.input().setScreenSize(screenWidth_, screenHeight_);
     // There are no threads here: a load builds its scene on the page's frames, a slice
     // of a few milliseconds in each while the running scene plays on, so that no frame
-    // stalls the page. The scene files are read and parsed ahead from the boot scene on, so
-    // the slices find them parsed: one per frame in which no load is due, until the page
-    // asks for them on its idle time between frames (prepareStep).
-    engine.scenes().setPrepareAhead(true);
+    // stalls the page. The scene files are read and parsed ahead, so that the slices find
+    // them parsed: the first scenes' in the start's steps, the others on the page's idle time
+    // between frames (prepareStep), never in a frame.
     engine.scenes().setBuildSlice(kLoadSlice);
     openBuildScene(engine, contentDir_, 0);
     engine_ = std::move(starting_);

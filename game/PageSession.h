@@ -118,6 +118,7 @@ class PageSession {
     std::unique_ptr<rt::Engine> starting_;
     uint64_t startSeed_ = 0;
     size_t typesRegistered_ = 0;
+    int filesReadAtStart_ = 0;
     std::unique_ptr<rt::ContentHasher> hasher_;
     bool hashFailed_ = false;
     bool startBegun_ = false;
