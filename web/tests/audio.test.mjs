@@ -207,7 +207,7 @@ describe('the game\'s sound in the browser', () => {
         }
     });
 
-    test('a wild rescue is heard as it is played: steps, a cry that comes nearer, chimes and the win', { todo: 'the pick-up chime is not among the sounds heard on the way (looked at every other frame of the walk): reported, runs, does not fail the suite yet' }, async () => {
+    test('a wild rescue is heard as it is played: steps, a cry that comes nearer, chimes and the win', { todo: 'some runs the robot stands at its start with no stick shown (no stick mode) until the clock runs out: reported, runs, does not fail the suite yet' }, async () => {
         const { page, cdp, problems } = await openPhone(game);
         await tap(page, '/Canvas/Main/Play');
         await tap(page, '/Canvas/CarPanel/Select');
@@ -222,7 +222,7 @@ describe('the game\'s sound in the browser', () => {
         let cryLoudest = 0;
         const listen = async () => {
             const a = await audio(page);
-            for (const s of a.sounds) if (s.playing) heard.add(s.clip);
+            for (const clip of a.heard) heard.add(clip);
             const cry = a.sounds.find((s) => s.clip === 'animal-cry');
             if (cry) {
                 cryFirst ??= cry.gain;

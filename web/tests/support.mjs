@@ -279,30 +279,18 @@ export async function tap(page, p, timeout = patience) {
     }
     for (;;) {
         await closeInterstitials(page);
+        const before = await pressesOf(page, p);
         try {
-            await pressTaken(page, p, target);
+            // One try may take long on a starved machine (the page answers late); a press
+            // that failed to confirm is looked for below before trying again.
+            await press(page, target, pressTry);
             return;
         } catch (err) {
+            // On a busy machine the touch can reach the game and then the page be too busy
+            // to confirm it in time: a press the game took is done, and must not be repeated.
+            if ((await pressesOf(page, p)) > before) return;
             if (Date.now() > end) throw new Error(`cannot tap ${p}: ${err.message}\n${await gameState(page)}`, { cause: err });
         }
-    }
-}
-
-// Presses the button at `p` once. On a busy machine the touch can reach the game and the page
-// then be too busy to confirm it, or the button go at once (a panel that closes): the press
-// is done as soon as the game has taken it, and is never repeated. Fails when the press did
-// not go through within `timeout`.
-async function pressTaken(page, p, target, timeout = pressTry) {
-    const before = await pressesOf(page, p);
-    const taken = page.waitForFunction(
-        ([at, n]) => (globalThis.rescueDebug?.presses ?? []).filter((e) => e.path === at && e.result === 'pressed').length > n,
-        [p, before],
-        { timeout },
-    );
-    try {
-        await Promise.any([press(page, target, timeout), taken]);
-    } catch (err) {
-        throw err instanceof AggregateError ? err.errors[0] : err;
     }
 }
 
@@ -338,15 +326,8 @@ export async function tapIfShown(page, p) {
             { timeout: patience },
         );
         if ((await target.count()) === 0) return false;
-        for (const end = Date.now() + patience; ; ) {
-            try {
-                await pressTaken(page, p, target);
-                return true;
-            } catch (err) {
-                if ((await target.count()) === 0) return false;
-                if (Date.now() > end) throw err;
-            }
-        }
+        await press(page, target, patience);
+        return true;
     } catch (err) {
         if ((await target.count()) === 0) return false;
         throw err;

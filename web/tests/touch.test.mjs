@@ -67,6 +67,23 @@ async function steer(page, cdp, { from, target, done, what, onFrame }) {
     }
 }
 
+// From the menu into city 1, the animal walked to the ambulance, and up: resolves to where
+// the ambulance took off.
+async function takeOff(page, cdp) {
+    await tap(page, '/Canvas/Main/Play');
+    await tap(page, '/Canvas/CarPanel/Select');
+    await tap(page, '/Canvas/CharacterPanel/Select');
+    await tap(page, '/Canvas/Page1/Level0');
+    await tap(page, '/Canvas/Chatting/Next');
+    await closeInterstitials(page);
+    await walk(page, cdp, isRobot, pickup, pickedUp, 'the animal');
+    await walk(page, cdp, isRobot, boarding, () => shown(page, '/Canvas/AmbulanceControls/FlyButton'), 'the ambulance');
+    await closeInterstitials(page);
+    await tap(page, '/Canvas/AmbulanceControls/FlyButton');
+    await tap(page, '/Canvas/AmbulanceControls/FlyControls/Move');
+    return flying(await snapshot(page)).position;
+}
+
 describe('a city level by touch', () => {
     let game;
     before(async () => {
@@ -78,20 +95,7 @@ describe('a city level by touch', () => {
 
     test('takes off, flies a turn, lands by the hospital and drives to its door', { timeout: testTimeout }, async () => {
         const { page, context, cdp, problems } = await openPhone(game, { store: longest });
-        await tap(page, '/Canvas/Main/Play');
-        await tap(page, '/Canvas/CarPanel/Select');
-        await tap(page, '/Canvas/CharacterPanel/Select');
-        await tap(page, '/Canvas/Page1/Level0');
-        await tap(page, '/Canvas/Chatting/Next');
-        await closeInterstitials(page);
-
-        await walk(page, cdp, isRobot, pickup, pickedUp, 'the animal');
-        await walk(page, cdp, isRobot, boarding, () => shown(page, '/Canvas/AmbulanceControls/FlyButton'), 'the ambulance');
-        await closeInterstitials(page);
-
-        await tap(page, '/Canvas/AmbulanceControls/FlyButton');
-        await tap(page, '/Canvas/AmbulanceControls/FlyControls/Move');
-        const start = flying(await snapshot(page)).position;
+        const start = await takeOff(page, cdp);
 
         // Off to the east first, then round onto the landing spot by the hospital.
         const headings = [];
@@ -167,18 +171,7 @@ describe('a city level by touch', () => {
 
     test('a flight by touch on a phone held sideways', { timeout: testTimeout }, async () => {
         const { page, context, cdp, problems } = await openPhone(game, { landscape: true, store: longest });
-        await tap(page, '/Canvas/Main/Play');
-        await tap(page, '/Canvas/CarPanel/Select');
-        await tap(page, '/Canvas/CharacterPanel/Select');
-        await tap(page, '/Canvas/Page1/Level0');
-        await tap(page, '/Canvas/Chatting/Next');
-        await closeInterstitials(page);
-        await walk(page, cdp, isRobot, pickup, pickedUp, 'the animal');
-        await walk(page, cdp, isRobot, boarding, () => shown(page, '/Canvas/AmbulanceControls/FlyButton'), 'the ambulance');
-        await closeInterstitials(page);
-        await tap(page, '/Canvas/AmbulanceControls/FlyButton');
-        await tap(page, '/Canvas/AmbulanceControls/FlyControls/Move');
-        const start = flying(await snapshot(page)).position;
+        const start = await takeOff(page, cdp);
         await steer(page, cdp, {
             from: flying,
             target: (snap) => [flying(snap).position[0] - 10, 0, flying(snap).position[2] + 10],

@@ -56,6 +56,7 @@ export function createAudio({ base = 'audio/', warn = /** @type {(message: strin
     });
     const howls = new Map(); // clip -> Howl, made on the first play of the clip
     const sources = new Map(); // source id -> { clip, howl, sound, volume, pitch, loop, at, range }
+    const heard = new Set(); // the clips that have started playing
     const failed = new Set();
     let listener = 1;
     let ducked = false; // an advertisement is up: the game is silent under it
@@ -147,6 +148,7 @@ export function createAudio({ base = 'audio/', warn = /** @type {(message: strin
         const howl = howlOf(p.clip, p.loop);
         const s = { clip: p.clip, howl, volume: p.volume ?? 1, pitch: p.pitch ?? 1, loop: !!p.loop, at: p.at ?? null, range: p.range ?? 0 };
         s.sound = howl.play();
+        howl.once('play', () => heard.add(p.clip), s.sound);
         howl.loop(s.loop, s.sound);
         howl.volume(gainOf(s), s.sound);
         howl.rate(s.pitch, s.sound);
@@ -203,6 +205,8 @@ export function createAudio({ base = 'audio/', warn = /** @type {(message: strin
                 listener,
                 ducked,
                 master: started ? Howler.volume() : ducked ? 0 : listener,
+                // Every clip that has started playing since the page opened, short ones too.
+                heard: [...heard].sort(),
                 sounds: [...sources.values()].map((s) => ({
                     clip: s.clip,
                     loop: s.loop,
