@@ -294,13 +294,22 @@ export async function tap(page, p, timeout = patience) {
     }
 }
 
-// What the game says of itself, for a wait that gave up: its frames, scene, problems and
-// last log lines.
+// What the game says of itself, for a wait that gave up: its frames, scene, problems, last
+// log lines and presses, the interface shown and any screen of the page over it.
 export async function gameState(page) {
     try {
         const state = await page.evaluate(() => {
             const d = window.rescueDebug;
-            return d && { frames: d.frames, scene: d.snapshot?.scene, problems: d.problems, log: d.log.slice(-8), failure: document.querySelector('.screen')?.textContent ?? null };
+            return d && {
+                frames: d.frames,
+                scene: d.snapshot?.scene,
+                problems: d.problems,
+                log: d.log.slice(-8),
+                presses: d.presses.slice(-4),
+                shown: [...document.querySelectorAll('#ui [data-path]')].map((e) => e.dataset.path).slice(0, 12),
+                // A screen of the page over the game (boot, failure, a level's loading), if one shows.
+                screen: [...document.querySelectorAll('.screen')].find((e) => !e.hidden && !e.closest('[hidden]'))?.textContent ?? null,
+            };
         });
         return `the game: ${JSON.stringify(state)}`;
     } catch (err) {
