@@ -93,7 +93,7 @@ describe('a city level by touch', () => {
         await game?.close();
     });
 
-    test('takes off, flies a turn, lands by the hospital and drives to its door', { timeout: testTimeout , todo: 'now and then a level opens without its stick after the briefing (no stick role shown, the robot stands until the clock runs out): the fault the first wild rescue of the sound tests and the replays test meet, cause not found yet' }, async () => {
+    test('takes off, flies a turn, lands by the hospital and drives to its door', { timeout: testTimeout, todo: 'now and then a level opens without its stick after the briefing (no stick role shown, the robot stands until the clock runs out): the fault the first wild rescue of the sound tests and the replays test meet, cause not found yet' }, async () => {
         const { page, context, cdp, problems } = await openPhone(game, { store: longest });
         const start = await takeOff(page, cdp);
 
@@ -169,7 +169,7 @@ describe('a city level by touch', () => {
         await context.close();
     });
 
-    test('a flight by touch on a phone held sideways', { timeout: testTimeout , todo: 'now and then a level opens without its stick after the briefing (no stick role shown, the robot stands until the clock runs out): the fault the first wild rescue of the sound tests and the replays test meet, cause not found yet' }, async () => {
+    test('a flight by touch on a phone held sideways', { timeout: testTimeout, todo: 'now and then a level opens without its stick after the briefing (no stick role shown, the robot stands until the clock runs out): the fault the first wild rescue of the sound tests and the replays test meet, cause not found yet' }, async () => {
         const { page, context, cdp, problems } = await openPhone(game, { landscape: true, store: longest });
         const start = await takeOff(page, cdp);
         await steer(page, cdp, {
