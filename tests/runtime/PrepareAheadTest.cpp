@@ -12,10 +12,10 @@
 
 namespace {
 
-TEST(PrepareAhead, OneStepAFrameWhenNoLoadIsDueUntilEverySceneIsPrepared) {
-    testing_support::TestEngine t;
-    std::vector<std::string> steps;
-    auto preparer = [&](const std::string& name, int count) {
+// A build list of three scenes: "boot" takes one preparing step, "plain" none, "level" two;
+// each step taken is noted in `steps` by its scene's name.
+void useThreeScenes(testing_support::TestEngine& t, std::vector<std::string>& steps) {
+    auto preparer = [&steps](const std::string& name, int count) {
         auto left = std::make_shared<int>(count);
         return [&steps, name, left] {
             steps.push_back(name);
@@ -26,6 +26,12 @@ TEST(PrepareAhead, OneStepAFrameWhenNoLoadIsDueUntilEverySceneIsPrepared) {
     t->scenes().setBuildList({{"boot", empty, preparer("boot", 1)},
                               {"plain", empty},
                               {"level", empty, preparer("level", 2)}});
+}
+
+TEST(PrepareAhead, OneStepAFrameWhenNoLoadIsDueUntilEverySceneIsPrepared) {
+    testing_support::TestEngine t;
+    std::vector<std::string> steps;
+    useThreeScenes(t, steps);
     t.frames(2);
     EXPECT_TRUE(steps.empty());  // off unless asked for
 
@@ -40,17 +46,7 @@ TEST(PrepareAhead, OneStepAFrameWhenNoLoadIsDueUntilEverySceneIsPrepared) {
 TEST(PrepareAhead, OnRequestAStepACallAndNoneInFrames) {
     testing_support::TestEngine t;
     std::vector<std::string> steps;
-    auto preparer = [&](const std::string& name, int count) {
-        auto left = std::make_shared<int>(count);
-        return [&steps, name, left] {
-            steps.push_back(name);
-            return --*left == 0;
-        };
-    };
-    auto empty = [] { return std::make_unique<rt::Scene>("empty"); };
-    t->scenes().setBuildList({{"boot", empty, preparer("boot", 1)},
-                              {"plain", empty},
-                              {"level", empty, preparer("level", 2)}});
+    useThreeScenes(t, steps);
     t->scenes().setPrepareAhead(true);
     EXPECT_TRUE(t->scenes().prepareStep());
     EXPECT_EQ(steps, (std::vector<std::string>{"boot"}));
